@@ -1,0 +1,10 @@
+// The program's main routine.
+#pragma once
+
+namespace shell {
+
+// Runs a command-line mode or the windowed shell. Does not return while the
+// shell runs: the process ends in the window loop, a mode or a fatal failure.
+int run_shell(int argc, char** argv);
+
+}  // namespace shell
