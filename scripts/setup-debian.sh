@@ -10,10 +10,11 @@ packages=(
   # libraries the program links
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libjavascriptcoregtk-4.1-dev
   libsecret-1-dev libcurl4-openssl-dev libssl-dev
-  nlohmann-json3-dev libbrotli-dev libidn2-dev libpcre2-dev libcairo2-dev
+  nlohmann-json3-dev libbrotli-dev libidn2-dev libicu-dev libpcre2-dev libcairo2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils x11-apps imagemagick xdotool
+  xvfb xauth x11-utils x11-apps imagemagick xdotool desktop-file-utils
+  pulseaudio gstreamer1.0-pulseaudio
   dbus dbus-x11 gnome-keyring libsecret-tools
   openssl ca-certificates python3 iproute2 util-linux procps psmisc
   fonts-dejavu-core fonts-noto-core

@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace urlkit {
 
@@ -35,7 +34,9 @@ public:
 
     // Runs the basic URL parser on `url` (the standard's algorithm with all
     // its inputs). Returns false on failure; with a state override `url` may
-    // then be left partly changed, as the standard describes.
+    // then be left partly changed, as the standard describes. Without a state
+    // override this is a fresh parse (leading and trailing C0 controls and
+    // spaces are trimmed) whose result replaces `url` only on success.
     static bool basic_parse(std::string_view input, const Url* base, Url& url,
                             std::optional<ParserState> state_override = std::nullopt);
 
@@ -67,7 +68,7 @@ public:
     void set_hash(std::string_view value);
 
     // Record fields.
-    bool is_special() const;
+    bool is_special() const { return special_; }
     bool has_host() const { return host_kind_ != HostKind::None; }
     HostKind host_kind() const { return host_kind_; }
     std::optional<std::uint16_t> port_number() const { return port_; }
@@ -80,19 +81,25 @@ public:
 private:
     friend class UrlParser;
 
+    bool includes_credentials() const { return !username_.empty() || !password_.empty(); }
+    bool cannot_have_credentials_or_port() const;
+
     std::string scheme_;
+    bool special_ = false;  // the scheme is one of the special ones
     std::string username_;
     std::string password_;
     HostKind host_kind_ = HostKind::None;
     std::string host_;  // serialised host (IPv6 with its brackets)
     std::optional<std::uint16_t> port_;
     bool opaque_path_ = false;
-    std::vector<std::string> path_;  // segments; an opaque path is path_[0]
+    // The path as it serialises: every segment preceded by "/" ("" is the
+    // empty list, "/" one empty segment), or the opaque path itself.
+    std::string path_;
     std::optional<std::string> query_;
     std::optional<std::string> fragment_;
 };
 
-// The standard's "domain to ASCII" (UTS #46 through libidn2); nullopt on failure.
+// The standard's "domain to ASCII" (UTS #46 processing); nullopt on failure.
 std::optional<std::string> domain_to_ascii(std::string_view domain, bool be_strict = false);
 
 // The default port of a special scheme, or nullopt.

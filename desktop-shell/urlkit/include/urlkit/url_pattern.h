@@ -1,7 +1,11 @@
 // URL Pattern after the WHATWG URL Pattern Standard.
 //
-//   auto p = urlkit::UrlPattern::from_string("https://*.example.com");
+//   auto p = urlkit::UrlPattern::from_string("https://*.example.com/*");
 //   p->test("https://a.example.com/x");   // true
+//
+// Regular expression groups use ECMAScript syntax (the "v" flag); they run on
+// PCRE2. Matching is thread-safe; a pattern may be copied cheaply (the
+// compiled expressions are shared).
 #pragma once
 
 #include <map>
@@ -14,16 +18,26 @@
 
 namespace urlkit {
 
-// The standard's URLPatternInit: every component optional.
+// The standard's URLPatternInit: every component optional. For a pattern a
+// missing component means "*" (or is taken from base_url).
 struct UrlPatternInit {
-    std::optional<std::string> protocol, username, password, hostname, port, pathname, search, hash,
-        base_url;
+    std::optional<std::string> protocol{};
+    std::optional<std::string> username{};
+    std::optional<std::string> password{};
+    std::optional<std::string> hostname{};
+    std::optional<std::string> port{};
+    std::optional<std::string> pathname{};
+    std::optional<std::string> search{};
+    std::optional<std::string> hash{};
+    std::optional<std::string> base_url{};
 };
 
 struct UrlPatternOptions {
     bool ignore_case = false;
 };
 
+// One component of a match: the canonical input and each group's text
+// (nullopt for an optional group that matched nothing).
 struct UrlPatternComponentResult {
     std::string input;
     std::map<std::string, std::optional<std::string>> groups;
@@ -36,6 +50,8 @@ struct UrlPatternResult {
 class UrlPattern {
 public:
     ~UrlPattern();
+    UrlPattern(const UrlPattern&);
+    UrlPattern& operator=(const UrlPattern&);
     UrlPattern(UrlPattern&&) noexcept;
     UrlPattern& operator=(UrlPattern&&) noexcept;
 
@@ -46,9 +62,12 @@ public:
     static std::optional<UrlPattern> from_init(const UrlPatternInit& init, UrlPatternOptions options = {},
                                                std::string* error = nullptr);
 
-    // test() and exec() against an address text (with an optional base) or a parsed URL.
+    // test() and exec() against an address text (with an optional base), a
+    // parsed URL or components. An input that does not parse or canonicalise
+    // matches nothing.
     bool test(std::string_view input, std::optional<std::string_view> base_url = std::nullopt) const;
     bool test(const Url& url) const;
+    bool test(const UrlPatternInit& input) const;
     std::optional<UrlPatternResult> exec(std::string_view input,
                                          std::optional<std::string_view> base_url = std::nullopt) const;
     std::optional<UrlPatternResult> exec(const Url& url) const;

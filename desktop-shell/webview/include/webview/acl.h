@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,10 @@
 #include "urlkit/url_pattern.h"
 
 namespace webview::acl {
+
+// The built-in app group's query of the layer's own version, addressed by
+// pages as "plugin:app|layer_version" ("allow-layer-version" grants it).
+inline constexpr std::string_view kLayerVersionCommand = "layer_version";
 
 // A structured scope value (text, number, boolean, null, list or map).
 using ScopeValue = nlohmann::json;

@@ -1,0 +1,159 @@
+// Build-time tool: draws the application icon with cairo and writes
+//   <out-dir>/window_icon_pixels.h/.cpp  the 32 x 32 window icon as RGBA bytes
+//                                        (un-premultiplied, top row first)
+//   <out-dir>/icon-<N>.png                the icon theme's pictures, N = 32, 128, 256
+//
+//   icon_generator <out-dir>
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kDesign = 32.0;  // the drawing is laid out on a 32-unit square
+constexpr int kWindowIconSize = 32;
+constexpr int kThemeSizes[] = {32, 128, 256};
+
+struct Rgb {
+    double r, g, b;
+};
+constexpr Rgb kLightCyan{0xDE / 255.0, 0xF6 / 255.0, 0xF9 / 255.0};
+constexpr Rgb kWhite{1.0, 1.0, 1.0};
+constexpr Rgb kTeal{0x00 / 255.0, 0x80 / 255.0, 0x80 / 255.0};
+constexpr Rgb kOrange{0xF5 / 255.0, 0x84 / 255.0, 0x1F / 255.0};
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+void rounded_square(cairo_t* cr, double size, double radius) {
+    const double quarter = M_PI / 2;
+    cairo_new_path(cr);
+    cairo_arc(cr, size - radius, radius, radius, -quarter, 0);
+    cairo_arc(cr, size - radius, size - radius, radius, 0, quarter);
+    cairo_arc(cr, radius, size - radius, radius, quarter, 2 * quarter);
+    cairo_arc(cr, radius, radius, radius, 2 * quarter, 3 * quarter);
+    cairo_close_path(cr);
+}
+
+void background(cairo_t* cr) {
+    rounded_square(cr, kDesign, 6.5);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, kDesign, kDesign);
+    cairo_pattern_add_color_stop_rgb(shade, 0.0, kLightCyan.r, kLightCyan.g, kLightCyan.b);
+    cairo_pattern_add_color_stop_rgb(shade, 1.0, kWhite.r, kWhite.g, kWhite.b);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+}
+
+void stroke_line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb colour,
+                 cairo_line_cap_t cap) {
+    cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, cap);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
+}
+
+// The X: two teal arms; across each of the four tips a short orange bar.
+void emblem(cairo_t* cr) {
+    const double centre = kDesign / 2, reach = 7.0;  // half the arm's extent along each axis
+    const double low = centre - reach, high = centre + reach;
+    stroke_line(cr, low, low, high, high, 4.2, kTeal, CAIRO_LINE_CAP_BUTT);
+    stroke_line(cr, high, low, low, high, 4.2, kTeal, CAIRO_LINE_CAP_BUTT);
+    const double half_bar = 2.4;  // along each axis: the bar is about 6.8 units long
+    const double tips[4][2] = {{low, low}, {high, low}, {high, high}, {low, high}};
+    for (const auto& tip : tips) {
+        const double dx = (tip[0] < centre) == (tip[1] < centre) ? half_bar : -half_bar;
+        stroke_line(cr, tip[0] - dx, tip[1] + half_bar, tip[0] + dx, tip[1] - half_bar, 2.6, kOrange,
+                    CAIRO_LINE_CAP_ROUND);
+    }
+}
+
+Surface draw(int size) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size), cairo_surface_destroy);
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    cairo_scale(cr.get(), size / kDesign, size / kDesign);
+    background(cr.get());
+    emblem(cr.get());
+    cairo_surface_flush(surface.get());
+    return surface;
+}
+
+// cairo keeps native-endian premultiplied ARGB; the window icon wants RGBA.
+std::vector<std::uint8_t> rgba_pixels(cairo_surface_t* surface) {
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<std::uint8_t> out;
+    out.reserve(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = row[x];
+            const unsigned alpha = pixel >> 24;
+            for (int shift : {16, 8, 0}) {
+                const unsigned channel = (pixel >> shift) & 0xFF;
+                out.push_back(alpha == 0 ? 0 : static_cast<std::uint8_t>((channel * 255 + alpha / 2) / alpha));
+            }
+            out.push_back(static_cast<std::uint8_t>(alpha));
+        }
+    }
+    return out;
+}
+
+bool write_text(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+bool write_pixel_source(const std::string& dir, const std::vector<std::uint8_t>& pixels) {
+    std::ostringstream header;
+    header << "// Generated by icon_generator; do not edit.\n#pragma once\n#include <cstdint>\n\n"
+           << "namespace shell::manifest::generated {\n"
+           << "inline constexpr std::uint32_t kWindowIconSize = " << kWindowIconSize << ";\n"
+           << "// RGBA, 8 bits a channel, not premultiplied, top row first.\n"
+           << "extern const std::uint8_t kWindowIconRgba[" << pixels.size() << "];\n"
+           << "}  // namespace shell::manifest::generated\n";
+    std::ostringstream source;
+    source << "// Generated by icon_generator; do not edit.\n#include \"window_icon_pixels.h\"\n\n"
+           << "namespace shell::manifest::generated {\nconst std::uint8_t kWindowIconRgba[" << pixels.size()
+           << "] = {";
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        source << (i % 16 == 0 ? "\n    " : " ") << static_cast<unsigned>(pixels[i]) << ",";
+    }
+    source << "\n};\n}  // namespace shell::manifest::generated\n";
+    return write_text(dir + "/window_icon_pixels.h", header.str()) &&
+           write_text(dir + "/window_icon_pixels.cpp", source.str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: icon_generator <out-dir>\n");
+        return 1;
+    }
+    const std::string dir = argv[1];
+    if (!write_pixel_source(dir, rgba_pixels(draw(kWindowIconSize).get()))) {
+        std::fprintf(stderr, "icon_generator: cannot write the window icon source in %s\n", dir.c_str());
+        return 1;
+    }
+    for (int size : kThemeSizes) {
+        const std::string path = dir + "/icon-" + std::to_string(size) + ".png";
+        if (cairo_surface_write_to_png(draw(size).get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "icon_generator: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+// The main window's address and settings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "webview/window.h"
+
+namespace shell {
+
+inline constexpr std::string_view kMainWindowLabel = "main";
+inline constexpr std::string_view kPlaceholderPage = "index.html";
+
+// An address beginning with "http" opens as an external address (a parse
+// failure ends the process with "invalid start address: ..."); any other
+// opens the shell's own placeholder page.
+webview::WindowUrl main_window_url(const std::string& address);
+
+// Builds the window "main": 1280 x 800, at least 480 x 360, maximized, visible,
+// with `init_script` in the main frame before every load.
+webview::Result<webview::Window> build_main_window(webview::App& app, const std::string& address,
+                                                   const std::string& title, std::string init_script);
+
+}  // namespace shell

@@ -1,0 +1,45 @@
+#include "setup_shell.h"
+
+#include <optional>
+
+#include "boot_language.h"
+#include "main_window.h"
+#include "media_permissions.h"
+#include "quoted_literal.h"
+#include "update_slot.h"
+#include "urlkit/url.h"
+#include "webview/webview.h"
+
+namespace shell {
+
+namespace {
+
+// The page script that follows the two page globals.
+constexpr std::string_view kPageScript = {};
+
+// The host of the start address, when it parses and has one.
+std::optional<std::string> start_host(const std::string& start_address) {
+    auto url = urlkit::Url::parse(start_address);
+    if (!url || !url->has_host()) return std::nullopt;
+    return url->hostname();
+}
+
+}  // namespace
+
+webview::Status setup_shell(webview::App& app, const ShellSetup& setup) {
+    app.manage<UpdateSlot>();
+    const std::string& address = setup.start_address;
+    auto window = build_main_window(app, address, setup.title,
+                                    main_window_init_script(setup.start_address, boot_language(), kPageScript));
+    if (!window) return window.error();
+    webview::Webview view = window->webview();
+    view.with_webview(enable_media_streams);
+    if (setup.start_address.starts_with("http")) {
+        view.with_webview([host = start_host(setup.start_address)](WebKitWebView* native) {
+            install_permission_gate(host, native);
+        });
+    }
+    return {};
+}
+
+}  // namespace shell

@@ -1,0 +1,213 @@
+"""The command-line modes of the built program, run as a user would: in a
+sandbox with a real keyring on its session bus, no display, and the account
+service answering as https://<platform host> (names and trust store of the
+sandbox; the program has no test switch).
+
+    python3 test_command_line_modes.py --config cli.ini --run NAME --case CASE
+"""
+
+import argparse
+import configparser
+import os
+import subprocess
+import sys
+
+from signin_sandbox import AccountService, Keyring, LockHolder, RecordTool
+
+REFRESH_TOKEN = "cli-refresh-token-0123456789"
+STATE = "--movek-signin-state"
+SIGN_OUT = "--movek-signout"
+
+
+class Run:
+    """One case's sandbox with its services and the program under test."""
+
+    def __init__(self, sb, paths):
+        self.sb = sb
+        self.paths = paths
+        self.keyring = Keyring(sb)
+        self.service = AccountService(sb, paths["stub_script"])
+        self.records = RecordTool(paths["record_tool"])
+
+    def program(self, args, env=None, unset=(), argv0=None):
+        """Runs the program; returns (status, stdout, stderr)."""
+        child_env = dict(os.environ, **(env or {}))
+        for name in unset:
+            child_env.pop(name, None)
+        done = subprocess.run([argv0 or self.paths["shell"], *args], executable=self.paths["shell"],
+                              env=child_env, capture_output=True, text=True, timeout=60,
+                              stdin=subprocess.DEVNULL, cwd=self.sb.path("home"))
+        return done.returncode, done.stdout, done.stderr
+
+    def without_bus(self) -> dict:
+        """Arguments of `program` for a session without any bus to reach; the
+        store directory stays where the record tool looks."""
+        os.makedirs("/tmp/no-bus", mode=0o700, exist_ok=True)
+        return {"unset": ("DBUS_SESSION_BUS_ADDRESS",),
+                "env": {"XDG_RUNTIME_DIR": "/tmp/no-bus",
+                        "MOVEK_SIGNIN_DIR": self.records.store_dir()}}
+
+    def hold_lock(self) -> LockHolder:
+        return LockHolder(self.paths["lock_holder"], self.records.store_dir())
+
+    def stop(self):
+        self.service.stop()
+        self.keyring.stop()
+
+
+def expect(actual, expected, what):
+    if actual != expected:
+        raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")
+
+
+def expect_output(result, status, stdout, stderr=""):
+    expect(result, (status, stdout, stderr), "status, standard output and standard error")
+
+
+
+def state_signed_in(run):
+    run.records.put("user-1", REFRESH_TOKEN)
+    expect_output(run.program([STATE]), 0, "shared sign-in: signed in\n")
+    expect(run.records.show(), "present", "record after the state mode")
+    expect(run.service.requests(), [], "requests to the account service")
+
+
+def state_signed_out(run):
+    expect_output(run.program([STATE]), 0, "shared sign-in: signed out\n")
+    expect(run.records.stamp(), 0, "sign-out stamp")
+
+
+def state_as_program_name(run):
+    run.records.put("user-1", REFRESH_TOKEN)
+    expect_output(run.program([], argv0=STATE), 0, "shared sign-in: signed in\n")
+
+
+def state_without_bus(run):
+    run.records.put("user-1", REFRESH_TOKEN)
+    expect_output(run.program([STATE], **run.without_bus()), 0, "shared sign-in: signed out\n")
+
+
+def sign_out_record(run):
+    run.records.put("user-1", REFRESH_TOKEN)
+    before = run.records.stamp()
+    expect_output(run.program([SIGN_OUT]), 0, "shared sign-in: signed out (record removed)\n")
+    expect(run.records.show(), "absent", "record after sign-out")
+    if run.records.stamp() <= before:
+        raise AssertionError("the sign-out stamp was not raised")
+    requests = run.service.requests()
+    expect([(r["method"], r["path"], r["body"]) for r in requests],
+           [("POST", "/api/auth/logout",
+             '{"everywhere":true,"refreshToken":"' + REFRESH_TOKEN + '"}')],
+           "requests to the account service")
+    headers = {name.lower(): value for name, value in requests[0]["headers"]}
+    expect(headers.get("user-agent"), "MovekDesktop-Signin/0.1.0", "User-Agent")
+    expect(headers.get("content-type"), "application/json", "Content-Type")
+    expect("authorization" in headers, False, "an Authorization header on the logout")
+
+
+def sign_out_behind_address(run):
+    run.records.put("user-1", REFRESH_TOKEN)
+    address = "https://app.movek.ir/app/kavels?standalone=1"
+    expect_output(run.program([address, SIGN_OUT]), 0,
+                  "shared sign-in: signed out (record removed)\n")
+    expect(run.records.show(), "absent", "record after sign-out")
+
+
+def sign_out_no_record(run):
+    expect_output(run.program([SIGN_OUT]), 0, "shared sign-in: signed out (no record)\n")
+    expect(run.service.requests(), [], "requests to the account service")
+    if run.records.stamp() <= 0:
+        raise AssertionError("no sign-out stamp was written")
+
+
+def sign_out_unanswered_logout(run):
+    run.service.answer({"default": {"mode": "silent"}})
+    run.records.put("user-1", REFRESH_TOKEN)
+    expect_output(run.program([SIGN_OUT]), 0, "shared sign-in: signed out (record removed)\n")
+    expect(run.records.show(), "absent", "record after sign-out")
+
+
+def sign_out_busy(run):
+    run.records.put("user-1", REFRESH_TOKEN)
+    holder = run.hold_lock()
+    try:
+        expect_output(run.program([SIGN_OUT]), 2, "", "shared sign-in: sign-out failed (busy)\n")
+    finally:
+        holder.release()
+    expect(run.records.show(), "present", "record after a busy sign-out")
+    expect(run.records.stamp(), 0, "sign-out stamp")
+    expect(run.service.requests(), [], "requests to the account service")
+
+
+def sign_out_without_bus(run):
+    run.records.put("user-1", REFRESH_TOKEN)
+    expect_output(run.program([SIGN_OUT], **run.without_bus()), 2, "",
+                  "shared sign-in: sign-out failed (no-vault)\n")
+    expect(run.records.show(), "present", "record after a failed sign-out")
+    expect(run.records.stamp(), 0, "sign-out stamp")
+    expect(run.service.requests(), [], "requests to the account service")
+
+
+def both_flags(run):
+    run.records.put("user-1", REFRESH_TOKEN)
+    expect_output(run.program([SIGN_OUT, STATE]), 0, "shared sign-in: signed in\n")
+    expect(run.records.show(), "present", "record after both flags")
+    expect(run.records.stamp(), 0, "sign-out stamp")
+    expect(run.service.requests(), [], "requests to the account service")
+
+
+CASES = {
+    "state.signed_in": state_signed_in,
+    "state.signed_out": state_signed_out,
+    "state.program_name": state_as_program_name,
+    "state.no_bus": state_without_bus,
+    "signout.record": sign_out_record,
+    "signout.behind_address": sign_out_behind_address,
+    "signout.no_record": sign_out_no_record,
+    "signout.unanswered_logout": sign_out_unanswered_logout,
+    "signout.busy": sign_out_busy,
+    "signout.no_bus": sign_out_without_bus,
+    "both_flags": both_flags,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--config", required=True)
+    parser.add_argument("--run", required=True)
+    parser.add_argument("--case", required=True, choices=sorted(CASES))
+    args = parser.parse_args()
+    ini = configparser.ConfigParser(interpolation=None)
+    ini.read(args.config, encoding="utf-8")
+    paths = dict(ini["paths"])
+    sys.path.insert(0, paths["harness_dir"])
+    from harness import namespace, testing
+    from harness.sandbox import Sandbox
+    try:
+        namespace.reexec_inside()
+    except namespace.NamespaceUnavailable as error:
+        print(f"skipped: {error}")
+        sys.exit(testing.SKIPPED)
+
+    workdir = os.path.join(paths["work_root"], args.run)
+    hosts = ini["hosts"]["names"].split()
+    status = 0
+    with Sandbox(workdir, hosts, display=False, session_bus=True) as sb:
+        run = None
+        try:
+            run = Run(sb, paths)
+            CASES[args.case](run)
+            print(f"passed: {args.run}")
+        except Exception as error:  # noqa: BLE001 - every failure is reported alike
+            status = 1
+            print(f"FAILED: {args.run}: {error!r}")
+            print(f"(the run's files are in {workdir})")
+        finally:
+            if run:
+                run.stop()
+    sys.stdout.flush()
+    sys.exit(status)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,70 @@
+#include "page_scripts.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "webview/page_api.h"
+#include "webview_bridge_js.h"
+#include "webview_emit_js.h"
+#include "webview_page_api_js.h"
+#include "webview_settle_js.h"
+
+namespace webview {
+
+namespace detail {
+
+std::string to_json_text(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string render_script(std::string_view script,
+                          const std::vector<std::pair<std::string_view, nlohmann::json>>& values) {
+    std::vector<std::string> replacements;
+    for (const auto& [placeholder, value] : values) {
+        if (script.find(placeholder) == std::string_view::npos) {
+            throw std::logic_error("page script lacks " + std::string(placeholder));
+        }
+        replacements.push_back(to_json_text(value));
+    }
+    // One pass over the template, so a value is never scanned for placeholders.
+    std::string text;
+    std::size_t at = 0;
+    while (at < script.size()) {
+        std::size_t next = std::string_view::npos, which = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            std::size_t found = script.find(values[i].first, at);
+            if (found < next) next = found, which = i;
+        }
+        if (next == std::string_view::npos) break;
+        text.append(script.substr(at, next - at)).append(replacements[which]);
+        at = next + values[which].first.size();
+    }
+    text.append(script.substr(std::min(at, script.size())));
+    return text;
+}
+
+std::string make_settle_script(std::uint64_t callback, bool ok, const nlohmann::json& value, bool bytes) {
+    return render_script(embedded::webview_settle_js_text(), {{"__CALLBACK__", callback},
+                                                              {"__OK__", ok},
+                                                              {"__VALUE__", value},
+                                                              {"__BYTES__", bytes}});
+}
+
+std::string make_event_script(const nlohmann::json& event) {
+    return render_script(embedded::webview_emit_js_text(), {{"__EVENT__", event}});
+}
+
+}  // namespace detail
+
+std::string_view page_api_script() { return embedded::webview_page_api_js_text(); }
+
+std::string make_bridge_script(std::string_view invoke_key) {
+    return detail::render_script(embedded::webview_bridge_js_text(),
+                                 {{"__OS_NAME__", kOsName},
+                                  {"__INVOKE_KEY__", invoke_key},
+                                  {"__CHANNEL_FETCH_COMMAND__", kChannelFetchCommand},
+                                  {"__IPC_ENDPOINT__", detail::kIpcEndpoint},
+                                  {"__MESSAGE_HANDLER__", detail::kMessageHandlerName}});
+}
+
+}  // namespace webview

@@ -1,0 +1,33 @@
+// The layer's own page scripts, made from the embedded .js templates.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace webview::detail {
+
+inline constexpr std::string_view kIpcScheme = "ipc";
+inline constexpr std::string_view kIpcEndpoint = "ipc://localhost/";
+inline constexpr std::string_view kLocalScheme = "app";
+inline constexpr std::string_view kLocalHost = "localhost";
+inline constexpr std::string_view kMessageHandlerName = "desktopShellIpc";
+
+// Replaces each placeholder of `script` with its JSON value (JSON is valid
+// page script). Every placeholder must occur in the template.
+std::string render_script(std::string_view script,
+                          const std::vector<std::pair<std::string_view, nlohmann::json>>& values);
+
+// JSON text that never fails on invalid UTF-8 (it is replaced).
+std::string to_json_text(const nlohmann::json& value);
+
+// The script that answers one script-message command.
+std::string make_settle_script(std::uint64_t callback, bool ok, const nlohmann::json& value, bool bytes);
+// The script that hands one event to a page.
+std::string make_event_script(const nlohmann::json& event);
+
+}  // namespace webview::detail

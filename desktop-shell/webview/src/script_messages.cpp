@@ -1,0 +1,107 @@
+// The fallback page channel: WebKit script messages, answered by running a
+// settle script in the page.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app_core.h"
+#include "page_scripts.h"
+#include "webview/main_thread.h"
+#include "webview/page_message.h"
+#include "window_core.h"
+#include "window_signals.h"
+
+namespace webview::detail {
+
+namespace {
+
+class ScriptMessageSink final : public ResponseSink {
+public:
+    ScriptMessageSink(std::weak_ptr<WindowCore> window, std::uint64_t callback)
+        : window_(std::move(window)), callback_(callback) {}
+
+    void send(InvokeResponse response) override {
+        auto answer = [window = window_, callback = callback_, response = std::move(response)] {
+            auto core = window.lock();
+            if (!core || !core->alive || !core->view) return;
+            const std::string script = settle_script(callback, response);
+            webkit_web_view_evaluate_javascript(core->view.get(), script.c_str(), static_cast<gssize>(script.size()),
+                                                nullptr, nullptr, nullptr, nullptr, nullptr);
+        };
+        if (is_main_thread()) {
+            answer();
+        } else {
+            post_to_main(std::move(answer));
+        }
+    }
+
+private:
+    static std::string settle_script(std::uint64_t callback, const InvokeResponse& response) {
+        switch (response.kind) {
+            case InvokeResponse::Kind::Json:
+                return make_settle_script(callback, true, response.value, false);
+            case InvokeResponse::Kind::Bytes:
+                return make_settle_script(callback, true, nlohmann::json(response.bytes), true);
+            case InvokeResponse::Kind::Error:
+                break;
+        }
+        return make_settle_script(callback, false, response.error, false);
+    }
+
+    std::weak_ptr<WindowCore> window_;
+    std::uint64_t callback_;
+};
+
+nlohmann::json message_json(JSCValue* value) {
+    char* text = jsc_value_to_json(value, 0);
+    if (!text) return nullptr;
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    g_free(text);
+    return parsed.is_discarded() ? nlohmann::json(nullptr) : parsed;
+}
+
+Result<InvokeBody> message_args(const nlohmann::json& message) {
+    auto bytes = message.find("bytes");
+    if (bytes == message.end()) {
+        auto args = message.find("args");
+        return InvokeBody(args == message.end() ? nlohmann::json::object() : *args);
+    }
+    if (!bytes->is_array()) return Error{"the command arguments are not bytes"};
+    std::vector<std::uint8_t> data;
+    data.reserve(bytes->size());
+    for (const auto& byte : *bytes) {
+        if (!byte.is_number_unsigned() || byte.get<std::uint64_t>() > 255) {
+            return Error{"the command arguments are not bytes"};
+        }
+        data.push_back(static_cast<std::uint8_t>(byte.get<std::uint64_t>()));
+    }
+    return InvokeBody(std::move(data));
+}
+
+}  // namespace
+
+void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    auto core = window_from(data);
+    if (!core || !core->alive || !core->view) return;
+    const nlohmann::json message = message_json(webkit_javascript_result_get_js_value(result));
+    auto text_field = [&](const char* name) {
+        auto it = message.is_object() ? message.find(name) : message.end();
+        return it != message.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    auto callback = message.is_object() ? message.find("callback") : message.end();
+    if (callback == message.end() || !callback->is_number_unsigned()) {
+        std::fprintf(stderr, "a malformed page message was dropped\n");
+        return;
+    }
+    const char* uri = webkit_web_view_get_uri(core->view.get());
+    PageMessage page_message{text_field("command"),
+                             message_args(message),
+                             text_field("key"),
+                             uri ? uri : "",
+                             Window(core),
+                             Webview(core),
+                             std::make_shared<ScriptMessageSink>(core, callback->get<std::uint64_t>())};
+    handle_page_message(*core->app->app, std::move(page_message));
+}
+
+}  // namespace webview::detail

@@ -1,0 +1,27 @@
+#include "webview/z85.h"
+
+namespace webview {
+
+namespace {
+constexpr char kAlphabet[] =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.-:+=^!/*?&<>()[]{}@%$#";
+}
+
+std::optional<std::string> z85_encode(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() % 4 != 0) return std::nullopt;
+    std::string text;
+    text.reserve(bytes.size() / 4 * 5);
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        std::uint32_t value = (std::uint32_t{bytes[i]} << 24) | (std::uint32_t{bytes[i + 1]} << 16) |
+                              (std::uint32_t{bytes[i + 2]} << 8) | std::uint32_t{bytes[i + 3]};
+        char group[5];
+        for (int digit = 4; digit >= 0; --digit) {
+            group[digit] = kAlphabet[value % 85];
+            value /= 85;
+        }
+        text.append(group, 5);
+    }
+    return text;
+}
+
+}  // namespace webview
