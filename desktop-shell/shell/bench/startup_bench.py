@@ -7,7 +7,10 @@ network, names, trust store, Xvfb, HTTPS stub). For each run it measures
             (both clocks are this process's monotonic clock);
   page      navigation start -> load event, as the page reports it;
   memory    PSS summed over the program and all its descendants (WebKit's
-            web and network processes), a moment after the page has loaded.
+            web and network processes), a moment after the page has loaded;
+            and USS (memory no other process shares), since PSS also splits
+            library pages with any other process on the machine that maps
+            them (another WebKit program, say).
 
 Runs alternate between the programs after one warm-up run of each; the
 medians (with min and max) and the ratios shell / bare are printed. It
@@ -40,6 +43,7 @@ class Sample:
     startup_ms: float
     page_ms: float
     pss_kib: int
+    uss_kib: int
     processes: dict[str, int]  # command name -> PSS KiB
 
 
@@ -52,19 +56,24 @@ def measure_once(sb, stub, program: str, address: str, env: dict, settle: float,
             lambda r: r.body.get("event") == "load" and r.body.get("href") == address, timeout)
         startup_ms = (report.arrived - started) * 1000
         time.sleep(settle)
-        tree = proctree.tree_pss_kib(process.pid)
+        tree = proctree.tree_memory_kib(process.pid)
         by_name: dict[str, int] = {}
-        for pid, kib in tree.items():
+        for pid, totals in tree.items():
             name = proctree.command_name(pid)
-            by_name[name] = by_name.get(name, 0) + kib
+            by_name[name] = by_name.get(name, 0) + totals.get("Pss", 0)
+        pss = sum(t.get("Pss", 0) for t in tree.values())
+        uss = sum(t.get("Private_Clean", 0) + t.get("Private_Dirty", 0) for t in tree.values())
         window = sb.display.wait_window(lambda w: w.pid == process.pid, timeout)
         sb.display.close(window)
         try:
             process.wait(20)
         except subprocess.TimeoutExpired:
             process.stop()
-        return Sample(startup_ms, float(report.body.get("sinceTimeOrigin", 0)),
-                      sum(tree.values()), by_name)
+        # The next run starts only when all of this one's processes are gone:
+        # shared pages would otherwise be split with them.
+        sb.wait_gone(list(tree))
+        return Sample(startup_ms, float(report.body.get("sinceTimeOrigin", 0)), pss, uss,
+                      by_name)
     finally:
         process.stop()
 
@@ -83,6 +92,7 @@ def print_results(samples: dict[str, list[Sample]], runs: int) -> None:
         print(f"  start-up to page load  {describe([s.startup_ms for s in items], 'ms')}")
         print(f"  page: navigation->load {describe([s.page_ms for s in items], 'ms')}")
         print(f"  PSS of process tree    {describe([s.pss_kib for s in items], 'MiB', 1024)}")
+        print(f"  USS of process tree    {describe([s.uss_kib for s in items], 'MiB', 1024)}")
         last = items[-1].processes
         parts = ", ".join(f"{n} {kib / 1024:.1f}" for n, kib in sorted(last.items()))
         print(f"  PSS by process (last run, MiB): {parts}")
@@ -91,7 +101,7 @@ def print_results(samples: dict[str, list[Sample]], runs: int) -> None:
             getattr(s, key) for s in samples[label])
         print("\nshell / bare:")
         for key, what in (("startup_ms", "start-up"), ("page_ms", "page"),
-                          ("pss_kib", "PSS")):
+                          ("pss_kib", "PSS"), ("uss_kib", "USS")):
             print(f"  {what:9} {median('shell', key) / median('bare', key):6.2f} x")
 
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <tuple>
 
+#include "page_scripts.h"
 #include "webview/main_thread.h"
 
 namespace webview::detail {
@@ -41,6 +42,8 @@ void WindowCore::dispatch(const WindowEvent& event) {
 void WindowCore::release() {
     connections.clear();
     if (content) {
+        webkit_user_content_manager_unregister_script_message_handler(content.get(),
+                                                                      std::string(kMessageHandlerName).c_str());
         webkit_user_content_manager_remove_all_scripts(content.get());
     }
     view.reset();

@@ -8,11 +8,21 @@
 
 namespace shell {
 
+bool begins_with_http(std::string_view address) {
+    constexpr std::string_view kHttp = "http";
+    if (address.size() < kHttp.size()) return false;
+    for (std::size_t i = 0; i < kHttp.size(); ++i) {
+        if ((address[i] | 0x20) != kHttp[i]) return false;
+    }
+    return true;
+}
+
 webview::WindowUrl main_window_url(const std::string& address) {
-    if (!address.starts_with("http")) return webview::WindowUrl::local(std::string(kPlaceholderPage));
+    if (!begins_with_http(address)) return webview::WindowUrl::local(std::string(kPlaceholderPage));
     auto url = urlkit::Url::parse(address);
     if (!url) {
-        std::fprintf(stderr, "invalid start address: %s does not parse as a URL\n", address.c_str());
+        // The address itself is not echoed: a session address carries a one-time ticket.
+        std::fputs("invalid start address: the address does not parse as a URL\n", stderr);
         std::abort();
     }
     return webview::WindowUrl::external(*url);

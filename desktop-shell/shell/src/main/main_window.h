@@ -11,6 +11,11 @@ namespace shell {
 inline constexpr std::string_view kMainWindowLabel = "main";
 inline constexpr std::string_view kPlaceholderPage = "index.html";
 
+// Whether `address` begins with "http" in any letter case: an accepted start
+// address keeps the case it was typed in ("HTTPS://..."), and such an address
+// must open the panel, not the placeholder page.
+bool begins_with_http(std::string_view address);
+
 // An address beginning with "http" opens as an external address (a parse
 // failure ends the process with "invalid start address: ..."); any other
 // opens the shell's own placeholder page.

@@ -34,7 +34,7 @@ webview::Status setup_shell(webview::App& app, const ShellSetup& setup) {
     if (!window) return window.error();
     webview::Webview view = window->webview();
     view.with_webview(enable_media_streams);
-    if (setup.start_address.starts_with("http")) {
+    if (begins_with_http(setup.start_address)) {
         view.with_webview([host = start_host(setup.start_address)](WebKitWebView* native) {
             install_permission_gate(host, native);
         });

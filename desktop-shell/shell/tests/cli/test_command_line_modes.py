@@ -29,15 +29,23 @@ class Run:
         self.service = AccountService(sb, paths["stub_script"])
         self.records = RecordTool(paths["record_tool"])
 
-    def program(self, args, env=None, unset=(), argv0=None):
-        """Runs the program; returns (status, stdout, stderr)."""
+    def program(self, args, env=None, unset=(), argv0=None, timeout=60):
+        """Runs the program; returns (status, stdout, stderr), with the status
+        None when it was still running after `timeout` seconds."""
         child_env = dict(os.environ, **(env or {}))
         for name in unset:
             child_env.pop(name, None)
-        done = subprocess.run([argv0 or self.paths["shell"], *args], executable=self.paths["shell"],
-                              env=child_env, capture_output=True, text=True, timeout=60,
-                              stdin=subprocess.DEVNULL, cwd=self.sb.path("home"))
-        return done.returncode, done.stdout, done.stderr
+        with subprocess.Popen([argv0 or self.paths["shell"], *args],
+                              executable=self.paths["shell"], env=child_env, text=True,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              stdin=subprocess.DEVNULL, cwd=self.sb.path("home")) as child:
+            try:
+                out, err = child.communicate(timeout=timeout)
+                return child.returncode, out, err
+            except subprocess.TimeoutExpired:
+                child.kill()
+                out, err = child.communicate()
+                return None, out, err
 
     def without_bus(self) -> dict:
         """Arguments of `program` for a session without any bus to reach; the
@@ -156,6 +164,18 @@ def both_flags(run):
     expect(run.service.requests(), [], "requests to the account service")
 
 
+def flag_variants(run):
+    """No mode: the windowed shell starts instead (and, without a display,
+    fails or waits); nothing is signed out either way."""
+    run.records.put("user-1", REFRESH_TOKEN)
+    for flag in ("--movek-signout=x", "--MOVEK-SIGNOUT", "--movek-signin-state=1"):
+        status, out, err = run.program(["https://app.movek.ir/app/kavels", flag], timeout=15)
+        expect("shared sign-in:" in out + err, False, f"a mode's line for {flag}")
+    expect(run.records.show(), "present", "record after the flag variants")
+    expect(run.records.stamp(), 0, "sign-out stamp")
+    expect(run.service.requests(), [], "requests to the account service")
+
+
 CASES = {
     "state.signed_in": state_signed_in,
     "state.signed_out": state_signed_out,
@@ -168,6 +188,7 @@ CASES = {
     "signout.busy": sign_out_busy,
     "signout.no_bus": sign_out_without_bus,
     "both_flags": both_flags,
+    "flag_variants": flag_variants,
 }
 
 

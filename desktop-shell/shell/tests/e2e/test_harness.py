@@ -12,7 +12,8 @@ STRANGER_PORT = 8443
 
 
 def run(sb, config, _case):
-    check(bool(config.bare_webview), "the benchmarks (and the bare program) are not built")
+    if not config.bare_webview:
+        raise testing.Skip("the bare program is built only with the benchmarks")
     stub = sb.start_stub(config.pages_dir)
     stub.route("/app/kavels", "probe.html")
     bare = shell_session.start(sb, [config.bare_webview, config.panel_address], "bare",

@@ -19,11 +19,15 @@ class Case:
 
 
 def cases(config) -> dict[str, Case]:
-    # Upper-case scheme and host, and a quote and a backslash in the query.
+    # An upper-case scheme and host, and a quote and a backslash in the query:
+    # accepted as typed, it still opens the panel.
     escaped = f'HTTPS://{config.platform_host.upper()}/app/kavels?x="q"\\'
     return {
         "english": Case({"LANG": "en_US.UTF-8"}, "en", "en", None, True),
-        "persian": Case({"LANG": "fa_IR.UTF-8", "LC_MESSAGES": "C"}, "fa", "fa", None, False),
+        "persian": Case({"LANG": "fa_IR.UTF-8"}, "fa", "fa", None, False),
+        # The title follows the C locale of LC_MESSAGES; the boot language
+        # passes over the one-letter "c" and takes LANG's.
+        "c-messages": Case({"LANG": "fa_IR.UTF-8", "LC_MESSAGES": "C"}, "en", "fa", None, False),
         "escaped-address": Case({"LANG": "POSIX"}, "en", "", escaped, False),
     }
 

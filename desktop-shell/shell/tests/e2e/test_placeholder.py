@@ -23,8 +23,9 @@ def run(sb, config, _case):
     time.sleep(QUIET_SECONDS)
     check(shell.running(), "the program ended on its own")
     check_equal(stub.requests(), [], "requests to the server")
-    shot = sb.display.screenshot(sb.path("screenshots", "placeholder.png"), window)
-    check(not shell_session.shows_probe_heading(shot), "a served page is on screen")
+    # The placeholder's body is empty: the page paints plain white.
+    shot = sb.display.wait_screenshot(sb.path("screenshots", "placeholder.png"), window,
+                                      lambda s: s.colours == {"#ffffff": s.width * s.height})
     print(f"screenshot: {shot.path}")
     shell_session.close_and_expect_success(sb, window, shell)
 

@@ -4,6 +4,7 @@
 #include <jsc/jsc.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace shell {
@@ -15,6 +16,7 @@ struct Case {
     const char* name;
     std::string text;
     std::string literal;
+    std::optional<std::string> read_back = std::nullopt;  // when not `text` itself
 };
 
 class QuotedLiteral : public testing::TestWithParam<Case> {};
@@ -24,16 +26,12 @@ TEST_P(QuotedLiteral, WritesTheExactText) { EXPECT_EQ(quoted_literal(GetParam().
 // The page's JavaScript engine reads every literal back as the original text.
 TEST_P(QuotedLiteral, ReadsBackAsTheOriginalText) {
     const Case& c = GetParam();
-    if (!g_utf8_validate(c.text.data(), static_cast<gssize>(c.text.size()), nullptr) &&
-        c.text.find('\0') == std::string::npos) {
-        GTEST_SKIP() << "invalid UTF-8 is replaced, not kept";
-    }
     JSCContext* context = jsc_context_new();
     const std::string literal = quoted_literal(c.text);
     JSCValue* value = jsc_context_evaluate(context, literal.data(), static_cast<gssize>(literal.size()));
     ASSERT_TRUE(jsc_value_is_string(value)) << literal;
     char* json = jsc_value_to_json(value, 0);
-    EXPECT_EQ(nlohmann::json::parse(json).get<std::string>(), c.text) << literal;
+    EXPECT_EQ(nlohmann::json::parse(json).get<std::string>(), c.read_back.value_or(c.text)) << literal;
     g_free(json);
     g_object_unref(value);
     g_object_unref(context);
@@ -56,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"zero_width_joiner", "\u200d", R"("\u{200d}")"},
                     Case{"outside_the_bmp", "\U0001F600", "\"\U0001F600\""},
                     Case{"unassigned", "\U000E0080", R"("\u{e0080}")"},
-                    Case{"invalid_utf8", "a\xff", "\"a\uFFFD\""}),
+                    Case{"invalid_utf8", "a\xff", "\"a\uFFFD\"", "a\uFFFD"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(MainWindowScript, HoldsBothGlobalsThenThePageScript) {

@@ -112,25 +112,31 @@ const bool wrong_key_registered = register_scenario(
 
 std::string remote_origin;
 
-const bool remote_registered = register_scenario(
-    "remote_origin_over_scheme",
-    {{},
-     [](Harness& h) {
-         remote_origin = start_http_server();
-         auto url = urlkit::Url::parse(remote_origin + "/invoke.html");
-         auto window = h.app().window_builder("main", webview::WindowUrl::external(*url)).build();
-         h.expect(window.ok(), "cannot open the remote page");
-     },
-     [](Harness& h) {
-         h.expect_report("invoke", expected_invoke_report(true));
-         bool saw_remote = false;
-         for (const auto& entry : test_access::checked()) {
-             h.expect(!entry.local, "a remote page was classified local: " + entry.command);
-             saw_remote = saw_remote || entry.remote_url == remote_origin + "/";
-         }
-         h.expect(saw_remote, "the page origin was not the request's Origin");
-         h.pass();
-     }});
+// A page of a remote origin calls commands over the IPC scheme; the access
+// check sees the request's Origin.
+Scenario remote_scenario(std::string (*start_server)()) {
+    return {{},
+            [start_server](Harness& h) {
+                remote_origin = start_server();
+                auto url = urlkit::Url::parse(remote_origin + "/invoke.html");
+                auto window = h.app().window_builder("main", webview::WindowUrl::external(*url)).build();
+                h.expect(window.ok(), "cannot open the remote page");
+            },
+            [](Harness& h) {
+                h.expect_report("invoke", expected_invoke_report(true));
+                bool saw_remote = false;
+                for (const auto& entry : test_access::checked()) {
+                    h.expect(!entry.local, "a remote page was classified local: " + entry.command);
+                    saw_remote = saw_remote || entry.remote_url == remote_origin + "/";
+                }
+                h.expect(saw_remote, "the page origin was not the request's Origin");
+                h.pass();
+            }};
+}
+
+const bool remote_registered = register_scenario("remote_origin_over_scheme", remote_scenario(start_http_server));
+const bool secure_registered =
+    register_scenario("secure_remote_origin_over_scheme", remote_scenario(start_https_server));
 
 }  // namespace
 }  // namespace gui_test

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     manifest.settings.global_page_api = true;
     manifest.page_api_scripts = std::vector<std::string_view>{webview::page_api_script()};
     manifest.pages = make_test_pages();
+    static const std::uint8_t kIcon[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0};
+    manifest.window_icon = webview::WindowIcon{kIcon, 2, 2};
     auto app = builder.build(std::move(manifest));
     if (!app) {
         std::fprintf(stderr, "cannot build the application: %s\n", app.error().message.c_str());

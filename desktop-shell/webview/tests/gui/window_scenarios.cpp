@@ -9,6 +9,8 @@
 #include "harness.h"
 #include "webview/main_thread.h"
 
+#include <gtk/gtk.h>
+
 namespace gui_test {
 
 namespace {
@@ -25,7 +27,7 @@ bool eventually(F&& check) {
     return false;
 }
 
-std::atomic<int> close_requests{0}, destroyed{0};
+std::atomic<int> close_requests{0}, destroyed{0}, focus_gained{0}, focus_lost{0};
 
 void drive_window_ops(Harness& h) {
     h.expect(h.wait_for("loaded-ops").has_value(), "the page did not load");
@@ -33,7 +35,25 @@ void drive_window_ops(Harness& h) {
     w.on_event([](const WindowEvent& e) {
         if (e.kind == WindowEvent::Kind::CloseRequested) ++close_requests;
         if (e.kind == WindowEvent::Kind::Destroyed) ++destroyed;
+        if (e.kind == WindowEvent::Kind::Focused) ++(e.focused ? focus_gained : focus_lost);
     });
+    webview::Window keep = *h.app().get_window("keep");
+
+    // Focus moves between the two windows, and the listener hears both ways.
+    h.expect(w.focus().ok(), "focus failed");
+    h.expect(eventually([&] { return w.is_focused().value_or(false); }), "the window did not get the focus");
+    h.expect(eventually([] { return focus_gained > 0; }), "no focus-gained event");
+    h.expect(keep.focus().ok(), "focus on the other window failed");
+    h.expect(eventually([] { return focus_lost > 0; }), "no focus-lost event");
+
+    // The manifest's icon is on the window.
+    int icon_width = 0;
+    h.expect(w.with_native([&](GtkWindow* native) {
+                  GdkPixbuf* icon = gtk_window_get_icon(native);
+                  icon_width = icon ? gdk_pixbuf_get_width(icon) : 0;
+              }).ok(),
+             "with_native failed");
+    h.expect(icon_width == 2, "the window has no icon from the manifest");
 
     h.expect(w.set_inner_size({700, 500}).ok(), "set_inner_size failed");
     h.expect(eventually([&] {

@@ -14,7 +14,7 @@ TEST(KeysEqual, ComparesWholeKeys) {
     EXPECT_TRUE(keys_equal("0123456789abcdefghij", "0123456789abcdefghij"));
     EXPECT_FALSE(keys_equal("0123456789abcdefghij", "0123456789abcdefghiJ"));
     EXPECT_FALSE(keys_equal("0123456789abcdefghij", "0123456789abcdefghi"));
-    EXPECT_FALSE(keys_equal("0123456789abcdefghij", "0123456789abcdefghij\0"));
+    EXPECT_FALSE(keys_equal("0123456789abcdefghij", std::string_view("0123456789abcdefghij\0", 21)));
     EXPECT_FALSE(keys_equal("", "x"));
     EXPECT_TRUE(keys_equal("", ""));
 }

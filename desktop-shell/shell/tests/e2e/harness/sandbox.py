@@ -43,7 +43,7 @@ import time
 # Run as a program, the package is found beside this file.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from harness import namespace, testca  # noqa: E402
+from harness import namespace, proctree, testca  # noqa: E402
 from harness.stub import StubServer  # noqa: E402
 from harness.xsession import XDisplay  # noqa: E402
 
@@ -51,6 +51,11 @@ from harness.xsession import XDisplay  # noqa: E402
 DEFAULT_CA_MAKER = os.path.normpath(os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..",
     "shared-signin", "tests", "support", "https-stub", "make-test-ca.sh"))
+
+# Wraps a command so that it runs against a private, unlocked gnome-keyring
+# (its own session bus and HOME): see `with_secret_service`.
+SECRET_SERVICE_RUNNER = os.path.normpath(os.path.join(
+    os.path.dirname(DEFAULT_CA_MAKER), "..", "with-secret-service.sh"))
 
 _BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -134,8 +139,7 @@ class Sandbox:
         namespace.make_mounts_private()
         namespace.bring_up_network()
         namespace.mount_tmpfs("/tmp")
-        if os.path.exists(self.workdir):
-            shutil.rmtree(self.workdir)
+        self._empty_workdir()
         for folder in ("etc", "logs", "home", "screenshots"):
             os.makedirs(self.path(folder))
         # Sockets live here; the private /tmp keeps their paths short.
@@ -184,12 +188,52 @@ class Sandbox:
         self._processes.append(process)
         return process
 
+    def reap_orphans(self) -> None:
+        """Collect processes that ended after their parent did: inside the
+        namespace they become this process's children. Processes that
+        `spawn` started are left to their own `wait`."""
+        own = {p.pid for p in self._processes}
+        for pid in proctree.zombie_children(os.getpid()):
+            if pid not in own:
+                try:
+                    os.waitpid(pid, os.WNOHANG)
+                except ChildProcessError:
+                    pass
+
+    def wait_gone(self, pids: list[int], timeout: float = 20.0) -> bool:
+        """Wait until none of `pids` runs any more; False on timeout."""
+        deadline = time.monotonic() + timeout
+        while any(proctree.alive(pid) for pid in pids):
+            if time.monotonic() > deadline:
+                return False
+            self.reap_orphans()
+            time.sleep(0.05)
+        self.reap_orphans()
+        return True
+
+    @staticmethod
+    def with_secret_service(argv: list[str]) -> list[str]:
+        """`argv` wrapped to run with a real Secret Service (gnome-keyring on
+        a session bus of its own, a fresh HOME); pass the result to `spawn`."""
+        return ["bash", SECRET_SERVICE_RUNNER, *argv]
+
     def start_service(self, argv: list[str], name: str, env: dict | None = None) -> Process:
         """Start a background service (a keyring runner, say); it is stopped
         with the sandbox."""
         return self.spawn(argv, name, env)
 
     # --- set-up steps ----------------------------------------------------------
+    _MARK = ".movek-sandbox"
+
+    def _empty_workdir(self) -> None:
+        """Remove an earlier run's folder; refuse any other non-empty folder."""
+        if os.path.isdir(self.workdir) and os.listdir(self.workdir):
+            if not os.path.exists(self.path(self._MARK)):
+                raise ValueError(f"{self.workdir} is not empty and not a sandbox folder")
+            shutil.rmtree(self.workdir)
+        os.makedirs(self.workdir, exist_ok=True)
+        open(self.path(self._MARK), "w").close()
+
     def _seal_names(self) -> None:
         hosts = self.path("etc", "hosts")
         with open(hosts, "w", encoding="utf-8") as f:

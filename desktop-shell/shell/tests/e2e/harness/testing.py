@@ -27,6 +27,10 @@ class CheckFailed(AssertionError):
     pass
 
 
+class Skip(Exception):
+    """Raised by a case that cannot run on this build or machine."""
+
+
 def check(condition: bool, message: str) -> None:
     if not condition:
         raise CheckFailed(message)
@@ -72,6 +76,9 @@ def main(run, **sandbox_options) -> None:
         try:
             run(sb, config, args.case)
             print(f"passed: {args.run}")
+        except Skip as reason:
+            status = SKIPPED
+            print(f"skipped: {args.run}: {reason}")
         except Exception as error:  # noqa: BLE001 - every failure is reported the same way
             status = 1
             if isinstance(error, (CheckFailed, TimeoutError)):

@@ -1,6 +1,8 @@
 // Test pages report to the server of their own origin with POST /__report.
+// The origin, not a relative address: fetch refuses addresses that carry
+// user information, which a page's own address may.
 window.mvReport = function (body) {
-  return fetch("/__report", {
+  return fetch(location.origin + "/__report", {
     method: "POST",
     headers: { "Content-Type": "application/json" },
     body: JSON.stringify(body),
