@@ -88,3 +88,24 @@ def bind(source: str, target: str) -> None:
 
 def mount_tmpfs(target: str, mode: str = "1777") -> None:
     _run("mount", "-t", "tmpfs", "-o", f"mode={mode}", "tmpfs", target)
+
+
+def mount_private_tmp(keep: list[str]) -> None:
+    """A fresh, empty /tmp. Folders of the old /tmp that hold any path in
+    `keep` (a checkout or build tree under /tmp, say) stay visible at their
+    own paths."""
+    old_tmp = os.open("/tmp", os.O_PATH | os.O_DIRECTORY)
+    try:
+        mount_tmpfs("/tmp")
+        tops = set()
+        for path in keep:
+            relative = os.path.relpath(os.path.realpath(path), "/tmp")
+            if relative != "." and not relative.startswith(".."):
+                tops.add(relative.split(os.sep)[0])
+        for top in sorted(tops):
+            target = os.path.join("/tmp", top)
+            os.makedirs(target)
+            # The descriptor still reaches the /tmp that the new mount covers.
+            bind(f"/proc/{os.getpid()}/fd/{old_tmp}/{top}", target)
+    finally:
+        os.close(old_tmp)

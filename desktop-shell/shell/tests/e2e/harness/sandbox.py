@@ -6,8 +6,9 @@ Inside its own network, mount and PID namespaces the sandbox gives:
 - a default route through a veth pair, so the network reads as available;
 - a test CA, made now, added to the system trust store (/etc/ssl/certs is
   bind-mounted), and a server certificate for every host name;
-- a private /tmp (the host's /tmp is hidden inside), HOME and XDG folders,
-  so parallel runs share nothing;
+- a private /tmp (the host's /tmp is hidden inside, except the folders that
+  hold the sandbox's own folder and the harness), HOME and XDG folders, so
+  parallel runs share nothing;
 - a D-Bus session bus of its own (no service is activated behind the
   tests' back), Xvfb on a free display, optionally a sound server with a
   silent microphone, and optionally the HTTPS stub.
@@ -106,16 +107,17 @@ class Process:
 class Sandbox:
     def __init__(self, workdir: str, hosts: list[str], *, x11_tool: str | None = None,
                  display: bool = True, session_bus: bool = True, audio: bool = False,
-                 ca_maker: str = DEFAULT_CA_MAKER):
+                 ca_maker: str = DEFAULT_CA_MAKER, keep: tuple[str, ...] = ()):
         self.workdir = os.path.abspath(workdir)
-        if self.workdir == "/tmp" or self.workdir.startswith("/tmp/"):
-            raise ValueError("the sandbox has a private /tmp: keep its folder elsewhere")
+        if self.workdir == "/tmp":
+            raise ValueError("the sandbox has a private /tmp: give it a folder of its own")
         self.hosts = list(hosts)
         self._want_display = display
         self._want_bus = session_bus
         self._want_audio = audio
         self._x11_tool = x11_tool
         self._ca_maker = ca_maker
+        self._keep = tuple(keep)
         self._processes: list[Process] = []
         self._stub: StubServer | None = None
         self.tls: testca.TlsFiles | None = None
@@ -138,7 +140,10 @@ class Sandbox:
             raise namespace.NamespaceUnavailable("call namespace.reexec_inside() first")
         namespace.make_mounts_private()
         namespace.bring_up_network()
-        namespace.mount_tmpfs("/tmp")
+        # The sandbox's folder, the harness and the programs under test stay
+        # visible even when the checkout or the build tree lies under /tmp.
+        namespace.mount_private_tmp([self.workdir, os.getcwd(), os.path.abspath(__file__),
+                                     self._ca_maker, *self._keep])
         self._empty_workdir()
         for folder in ("etc", "logs", "home", "screenshots"):
             os.makedirs(self.path(folder))
