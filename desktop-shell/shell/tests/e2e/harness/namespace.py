@@ -105,7 +105,8 @@ def mount_private_tmp(keep: list[str]) -> None:
         for top in sorted(tops):
             target = os.path.join("/tmp", top)
             os.makedirs(target)
-            # The descriptor still reaches the /tmp that the new mount covers.
-            bind(f"/proc/{os.getpid()}/fd/{old_tmp}/{top}", target)
+            # The descriptor still reaches the /tmp that the new mount covers;
+            # mount must not canonicalise the path, which would name the new one.
+            _run("mount", "--bind", "--no-canonicalize", f"/proc/{os.getpid()}/fd/{old_tmp}/{top}", target)
     finally:
         os.close(old_tmp)
