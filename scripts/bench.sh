@@ -15,3 +15,4 @@ section "URL patterns";            build/bin/url_pattern_bench
 section "device lock";             build/bin/signin_lock_bench
 section "sign-in state mode";      cmake --build build --target bench-cli-state
 section "start-up and memory";     cmake --build build --target bench-startup
+section "page commands";           cmake --build build --target bench-ipc

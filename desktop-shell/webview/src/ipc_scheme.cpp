@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app_core.h"
+#include "commands/js_value_json.h"
 #include "gobject_ptr.h"
 #include "page_scripts.h"
 #include "request_body.h"
@@ -91,9 +92,9 @@ Result<InvokeBody> decode_body(Result<std::string> body, bool bytes) {
     std::string& text = body.value();
     if (bytes) return InvokeBody(std::vector<std::uint8_t>(text.begin(), text.end()));
     if (text.empty()) return InvokeBody(nlohmann::json::object());
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded()) return Error{"the command arguments are not valid JSON"};
-    return InvokeBody(std::move(value));
+    std::optional<nlohmann::json> value = parse_json_text(text);
+    if (!value) return Error{"the command arguments are not valid JSON"};
+    return InvokeBody(std::move(*value));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app_core.h"
+#include "commands/js_value_json.h"
+#include "gobject_ptr.h"
 #include "page_scripts.h"
 #include "webview/main_thread.h"
 #include "webview/page_message.h"
@@ -52,12 +54,27 @@ private:
     std::uint64_t callback_;
 };
 
+// The message as JSON. Its arguments are read from the JavaScript value
+// directly; a bytes array goes through its JSON text (one JavaScript value
+// per byte would cost far more).
 nlohmann::json message_json(JSCValue* value) {
-    char* text = jsc_value_to_json(value, 0);
-    if (!text) return nullptr;
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    g_free(text);
-    return parsed.is_discarded() ? nlohmann::json(nullptr) : parsed;
+    if (!jsc_value_is_object(value)) return nullptr;
+    nlohmann::json message = nlohmann::json::object();
+    for (const char* name : {"command", "key", "callback", "args"}) {
+        auto member = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(value, name));
+        if (jsc_value_is_undefined(member.get())) continue;
+        std::optional<nlohmann::json> converted = json_from_js_value(member.get());
+        if (!converted) return nullptr;
+        message[name] = std::move(*converted);
+    }
+    auto bytes = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(value, "bytes"));
+    if (!jsc_value_is_undefined(bytes.get())) {
+        char* text = jsc_value_to_json(bytes.get(), 0);
+        nlohmann::json parsed = text ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json(nullptr);
+        g_free(text);
+        message["bytes"] = parsed.is_discarded() ? nlohmann::json(nullptr) : std::move(parsed);
+    }
+    return message;
 }
 
 Result<InvokeBody> message_args(const nlohmann::json& message) {

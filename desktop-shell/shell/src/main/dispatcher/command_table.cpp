@@ -1,0 +1,83 @@
+// The command table: names, where the body runs, and the argument keys in
+// decoding order. The window, update, speech and sign-in bodies are not
+// here yet; their rows decode the arguments and then answer
+// "Command <name> not found".
+#include <array>
+#include <string>
+#include <vector>
+
+#include "gate_commands.h"
+#include "open_app_window.h"
+#include "shell_commands.h"
+
+namespace shell {
+
+namespace {
+
+using webview::ArgSpec;
+using webview::ArgType;
+using Runs = ShellCommand::Runs;
+
+constexpr ArgSpec kSpeak[] = {{"text", ArgType::String, true}, {"lang", ArgType::String}, {"rate", ArgType::F32}};
+constexpr ArgSpec kUrl[] = {{"url", ArgType::String, true}};
+constexpr ArgSpec kWindowCtl[] = {{"op", ArgType::String, true}, {"width", ArgType::F64}, {"height", ArgType::F64}};
+constexpr ArgSpec kOpenWindow[] = {{"url", ArgType::String, true},
+                                   {"width", ArgType::F64},
+                                   {"height", ArgType::F64},
+                                   {"label", ArgType::String},
+                                   {"title", ArgType::String}};
+constexpr ArgSpec kUpdateBegin[] = {{"filename", ArgType::String, true}, {"total", ArgType::U64}};
+constexpr ArgSpec kUpdateChunk[] = {{"data", ArgType::String, true}};
+constexpr ArgSpec kAccess[] = {{"access", ArgType::String, true}};
+constexpr ArgSpec kTicket[] = {{"ticket", ArgType::String, true}};
+
+// The body of a command whose work is not built yet.
+void not_built_yet(webview::App&, webview::Invocation& call, const webview::CommandArgs&) {
+    std::move(call.responder).reject("Command " + call.command + " not found");
+}
+
+constexpr ShellCommand kCommands[] = {
+    {"tts_available", Runs::Inline, false, {}, not_built_yet},
+    {"tts_speak", Runs::Inline, false, kSpeak, not_built_yet},
+    {"tts_stop", Runs::Inline, false, {}, not_built_yet},
+    {"movek_gate_open", Runs::Inline, false, {}, gate_open},
+    {"movek_gate_show", Runs::Inline, false, {}, gate_open},
+    {"movek_app_ready", Runs::Inline, false, {}, app_ready},
+    {"movek_open_app_window", Runs::Inline, false, kUrl, open_app_window},
+    {"movek_window_ctl", Runs::Task, false, kWindowCtl, not_built_yet},
+    {"movek_open_window", Runs::Task, false, kOpenWindow, not_built_yet},
+    {"movek_update_begin", Runs::Inline, true, kUpdateBegin, not_built_yet},
+    {"movek_update_chunk", Runs::Inline, true, kUpdateChunk, not_built_yet},
+    {"movek_update_install", Runs::Inline, true, {}, not_built_yet},
+    {"movek_signin_state", Runs::Inline, false, {}, not_built_yet},
+    {"movek_signin_mint", Runs::Task, false, kAccess, not_built_yet},
+    {"movek_signin_share", Runs::Task, false, kTicket, not_built_yet},
+    {"movek_signin_forget", Runs::Task, false, {}, not_built_yet},
+    {"movek_signin_forget_here", Runs::Task, false, {}, not_built_yet},
+};
+
+constexpr std::size_t kLongestName = 24;
+
+// The rows by name length.
+using LengthIndex = std::array<std::vector<const ShellCommand*>, kLongestName + 1>;
+
+LengthIndex make_length_index() {
+    LengthIndex index;
+    for (const ShellCommand& command : kCommands) index.at(command.name.size()).push_back(&command);
+    return index;
+}
+
+}  // namespace
+
+const ShellCommand* find_shell_command(std::string_view name) {
+    static const LengthIndex index = make_length_index();
+    if (name.size() >= index.size()) return nullptr;
+    for (const ShellCommand* command : index[name.size()]) {
+        if (command->name == name) return command;
+    }
+    return nullptr;
+}
+
+std::span<const ShellCommand> shell_commands() { return kCommands; }
+
+}  // namespace shell
