@@ -1,6 +1,8 @@
 // Reading a pattern written as one string into its components.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -29,6 +31,9 @@ struct Case {
     const char* input;
     const char* components;
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.input; }
 
 class ConstructorString : public testing::TestWithParam<Case> {};
 

@@ -1,6 +1,8 @@
 // The access table's origin rule: which page addresses a remote grant covers.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "urlkit/origin_pattern.h"
@@ -16,6 +18,9 @@ struct OriginCase {
     const char* address;
     bool allowed;
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const OriginCase& c, std::ostream* os) { *os << c.pattern << " " << c.address; }
 
 class OriginPattern : public testing::TestWithParam<OriginCase> {};
 

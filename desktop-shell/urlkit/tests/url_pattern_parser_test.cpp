@@ -2,6 +2,8 @@
 // from it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -53,6 +55,9 @@ struct GenerationCase {
     const char* pattern_string;
     const char* regexp;
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const GenerationCase& c, std::ostream* os) { *os << c.input; }
 
 class UrlPatternGeneration : public testing::TestWithParam<GenerationCase> {};
 

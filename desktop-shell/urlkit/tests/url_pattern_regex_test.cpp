@@ -3,6 +3,8 @@
 // ECMAScript rejects must be rejected.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,9 @@ struct MatchCase {
     bool matches;
     bool ignore_case = false;
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const MatchCase& c, std::ostream* os) { *os << "/" << c.regex << "/ " << c.subject; }
 
 class EcmaSemantics : public testing::TestWithParam<MatchCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -103,6 +105,9 @@ struct ParseCase {
   std::string text;
   std::optional<std::int64_t> updated_at;  // nullopt: no record
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseSharedRecord : public testing::TestWithParam<ParseCase> {};
 

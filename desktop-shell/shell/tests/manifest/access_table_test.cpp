@@ -1,6 +1,8 @@
 // The resolved access table: its commands, their grants and what they match.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -120,6 +122,9 @@ struct OriginCase {
     bool platform, sibling, subdomains;  // grants 2, 3 and 4
 };
 
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const OriginCase& c, std::ostream* os) { *os << c.address; }
+
 std::vector<OriginCase> origin_cases() {
     using movek::config::kPlatformHost, movek::config::kSiblingHost, movek::config::kRegisteredDomain;
     const std::string domain(kRegisteredDomain);
@@ -159,6 +164,9 @@ struct LabelCase {
     const char* label;
     bool covered;
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const LabelCase& c, std::ostream* os) { *os << (*c.label ? c.label : "(empty)"); }
 
 class WindowGlobs : public testing::TestWithParam<LabelCase> {};
 

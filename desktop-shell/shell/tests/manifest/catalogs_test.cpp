@@ -1,6 +1,8 @@
 // The permission catalogs: content, key order and member order.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ struct CountCase {
     std::size_t permissions;
     std::optional<std::size_t> default_members;  // nullopt: no default set
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const CountCase& c, std::ostream* os) { *os << c.key; }
 
 class CatalogCounts : public testing::TestWithParam<CountCase> {};
 
@@ -140,6 +145,9 @@ struct OrderCase {
     const char* before;
     const char* after;
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.catalog << " " << c.before << " < " << c.after; }
 
 class PermissionOrder : public testing::TestWithParam<OrderCase> {};
 

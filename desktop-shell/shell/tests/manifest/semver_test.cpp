@@ -1,6 +1,8 @@
 // Version texts after Semantic Versioning 2.0.0.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ struct ValidCase {
     std::uint64_t major, minor, patch;
     Ids pre_release, build_metadata;
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const ValidCase& c, std::ostream* os) { *os << c.text; }
 
 class ValidVersion : public testing::TestWithParam<ValidCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 
@@ -13,6 +15,9 @@ struct Case {
     std::map<std::string, std::string> env;
     const char* expected;
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class BootLanguage : public testing::TestWithParam<Case> {};
 

@@ -1,6 +1,8 @@
 #include "quoted_literal.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <jsc/jsc.h>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,9 @@ struct Case {
     std::string literal;
     std::optional<std::string> read_back = std::nullopt;  // when not `text` itself
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class QuotedLiteral : public testing::TestWithParam<Case> {};
 

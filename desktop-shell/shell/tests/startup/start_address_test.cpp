@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@ struct Case {
     std::optional<std::string> argument;
     bool accepted;
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class StartAddress : public testing::TestWithParam<Case> {};
 

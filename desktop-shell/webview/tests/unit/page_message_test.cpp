@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "webview/access_check.h"
@@ -24,6 +26,9 @@ struct OriginCase {
     bool local;
     const char* url;  // the remote URL as serialised, "" for none
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const OriginCase& c, std::ostream* os) { *os << c.address; }
 
 class PageOrigins : public testing::TestWithParam<OriginCase> {};
 
