@@ -10,11 +10,22 @@ scripts/setup-debian.sh
 
 jobs=$(nproc)
 
+# Runs one build tree's tests, keeping CTest's output for the summary.
+run_tests() {
+  ctest --test-dir "$1" --output-on-failure -j "$jobs" | tee "$1/ctest-output.log"
+}
+
 cmake -S . -B build -G Ninja
 cmake --build build
-ctest --test-dir build --output-on-failure -j "$jobs"
+run_tests build
 
 # Fuzzers: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMOVEK_BUILD_FUZZERS=ON -DMOVEK_BUILD_TESTS=OFF -DMOVEK_BUILD_BENCHMARKS=OFF
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
+  -DMOVEK_BUILD_FUZZERS=ON -DMOVEK_BUILD_TESTS=OFF -DMOVEK_BUILD_BENCHMARKS=OFF
 cmake --build build-fuzz
-ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
+run_tests build-fuzz
+
+# One line for both runs.
+awk '/tests passed, [0-9]+ tests failed out of/ { failed += $(NF-4); total += $NF }
+     END { printf "%d passed, %d failed\n", total - failed, failed }' \
+  build/ctest-output.log build-fuzz/ctest-output.log
