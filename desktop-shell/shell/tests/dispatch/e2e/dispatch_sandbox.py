@@ -10,28 +10,24 @@ A script defines `run(ctx)` and ends with `main(run)`; it is started as
 and exits 0 (passed), 1 (failed, with the logs' tails) or 77 (skipped).
 """
 
-import argparse
 import dataclasses
 import functools
-import glob
 import http.server
 import os
 import sys
 import threading
-import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "e2e"))
 
 from harness import config as build_config  # noqa: E402
-from harness import namespace  # noqa: E402
+from harness import testing  # noqa: E402
 from harness.sandbox import Sandbox  # noqa: E402
 from harness.stub import StubServer  # noqa: E402
 from harness.testing import CheckFailed  # noqa: E402
 from host_plan import mismatches, parse_output, write_plan  # noqa: E402
 
-SKIPPED = 77
 FOREIGN_HOST = "shop.example"
 OTHER_HTTPS_PORT = 8443
 PAGES_DIR = os.path.join(HERE, "..", "pages")
@@ -74,50 +70,14 @@ def _serve_plain_http(folder):
     return server
 
 
-def _print_logs(sb):
-    for path in sorted(glob.glob(sb.path("logs", "*"))):
-        with open(path, encoding="utf-8", errors="replace") as f:
-            text = "".join(f.readlines()[-25:])
-        if text.strip():
-            print(f"--- {os.path.relpath(path, sb.workdir)} (last lines)\n{text}", end="\n" if not text.endswith("\n") else "")
+def _context(sb, config, args, cleanup):
+    stub = sb.start_stub(PAGES_DIR)
+    second = StubServer(sb.tls.server_cert, sb.tls.server_key, PAGES_DIR, port=OTHER_HTTPS_PORT).start()
+    cleanup.callback(second.stop)
+    plain = _serve_plain_http(PAGES_DIR)
+    cleanup.callback(plain.shutdown)
+    return Context(sb, config, args.host, stub)
 
 
 def main(run):
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--config", required=True)
-    parser.add_argument("--host", required=True, help="the movek-shell-test-host program")
-    parser.add_argument("--run", required=True)
-    args = parser.parse_args()
-    config = build_config.load(args.config)
-    try:
-        namespace.reexec_inside()
-    except namespace.NamespaceUnavailable as error:
-        print(f"skipped: {error}")
-        sys.exit(SKIPPED)
-    workdir = os.path.join(config.work_root, args.run)
-    status = 0
-    with Sandbox(workdir, config.hosts + [FOREIGN_HOST], x11_tool=config.x11_tool) as sb:
-        extra = []
-        try:
-            stub = sb.start_stub(PAGES_DIR)
-            extra.append(StubServer(sb.tls.server_cert, sb.tls.server_key, PAGES_DIR,
-                                    port=OTHER_HTTPS_PORT).start())
-            extra.append(_serve_plain_http(PAGES_DIR))
-            run(Context(sb, config, args.host, stub))
-            print(f"passed: {args.run}")
-        except Exception as error:  # noqa: BLE001 - every failure is reported the same way
-            status = 1
-            if isinstance(error, (CheckFailed, TimeoutError)):
-                print(f"FAILED: {args.run}: {error}")
-            else:
-                traceback.print_exc(file=sys.stdout)
-            _print_logs(sb)
-            print(f"(the run's files are in {workdir})")
-        finally:
-            for server in extra:
-                if isinstance(server, StubServer):
-                    server.stop()
-                else:
-                    server.shutdown()
-    sys.stdout.flush()
-    sys.exit(status)
+    testing.main(run, extra_hosts=[FOREIGN_HOST], options=["host"], context=_context)

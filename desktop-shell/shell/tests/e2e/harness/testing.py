@@ -1,7 +1,8 @@
 """Runs one end-to-end case in a sandbox of its own and reports the result.
 
 A test script defines `run(sb, config, case)` and ends with
-`testing.main(run)`. The script is started as
+`testing.main(run)` (or, with `context=`, a `run(ctx)` that gets what the
+context function builds inside the sandbox). The script is started as
 
     python3 test_x.py --config e2e.ini --run NAME [--case CASE]
 
@@ -11,6 +12,7 @@ or 77 (skipped: no root, no namespaces).
 """
 
 import argparse
+import contextlib
 import glob
 import os
 import sys
@@ -58,11 +60,20 @@ def _print_logs(sb: Sandbox) -> None:
                 print()
 
 
-def main(run, **sandbox_options) -> None:
+def main(run, *, extra_hosts=(), options=(), context=None, **sandbox_options) -> None:
+    """Runs `run` in a fresh sandbox and exits with its outcome.
+
+    extra_hosts: names mapped to 127.0.0.1 besides the build's own;
+    options: further required command-line options (names without "--");
+    context: `context(sb, config, args, cleanup)` builds what `run` gets
+      instead of (sb, config, case); `cleanup` is an ExitStack closed before
+      the sandbox stops."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--config", required=True)
     parser.add_argument("--run", required=True, help="the run's name and folder")
     parser.add_argument("--case", default="")
+    for name in options:
+        parser.add_argument(f"--{name}", required=True)
     args = parser.parse_args()
     config = build_config.load(args.config)
     try:
@@ -72,9 +83,14 @@ def main(run, **sandbox_options) -> None:
         sys.exit(SKIPPED)
     workdir = os.path.join(config.work_root, args.run)
     status = 0
-    with Sandbox(workdir, config.hosts, x11_tool=config.x11_tool, **sandbox_options) as sb:
+    hosts = config.hosts + list(extra_hosts)
+    with Sandbox(workdir, hosts, x11_tool=config.x11_tool, **sandbox_options) as sb, \
+            contextlib.ExitStack() as cleanup:
         try:
-            run(sb, config, args.case)
+            if context is None:
+                run(sb, config, args.case)
+            else:
+                run(context(sb, config, args, cleanup))
             print(f"passed: {args.run}")
         except Skip as reason:
             status = SKIPPED
