@@ -137,21 +137,9 @@ void on_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
                         Webview(window),
                         std::make_shared<SchemeRequestSink>(request, origin)};
     auto pending = std::make_shared<PageMessage>(std::move(message));
-    static gint64 last = 0;
-    gint64 t0 = g_get_monotonic_time();
-    gint64 gap = t0 - last;
-    GInputStream* probe = webkit_uri_scheme_request_get_http_body(request);
-    const char* tn = probe ? G_OBJECT_TYPE_NAME(probe) : "none";
-    if (probe) g_object_unref(probe);
-    read_request_body(request, [&core, pending, bytes, t0, gap, tn](Result<std::string> body) {
-        gint64 t1 = g_get_monotonic_time();
-        std::size_t n = body ? body.value().size() : 0;
+    read_request_body(request, [&core, pending, bytes](Result<std::string> body) {
         pending->args = decode_body(std::move(body), bytes);
-        gint64 t2 = g_get_monotonic_time();
         handle_page_message(*core.app, std::move(*pending));
-        gint64 t3 = g_get_monotonic_time();
-        last = t3;
-        if (n > 1000) fprintf(stderr, "PROBE %s n=%zu gap=%ld read=%ld decode=%ld handle=%ld\n", tn, n, (long)gap, (long)(t1-t0), (long)(t2-t1), (long)(t3-t2));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "request_body.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "gobject_ptr.h"
@@ -8,46 +9,52 @@ namespace webview::detail {
 
 namespace {
 
-constexpr gsize kChunk = 64 * 1024;
+constexpr gsize kFirstChunk = 16 * 1024;
 
 struct BodyRead {
     GObjectPtr<GInputStream> stream;
-    std::string data;
     std::function<void(Result<std::string>)> done;
+    std::string data;
+    std::string error;  // empty when the whole body was read
 };
 
-void read_next(std::unique_ptr<BodyRead> read);
-
-void on_chunk(GObject* source, GAsyncResult* result, gpointer data) {
-    std::unique_ptr<BodyRead> read(static_cast<BodyRead*>(data));
-    GError* error = nullptr;
-    GBytes* bytes = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &error);
-    if (!bytes) {
-        std::string message = error ? error->message : "unreadable request body";
-        g_clear_error(&error);
-        read->done(Error{"the request body could not be read: " + message});
-        return;
+// Reads the whole body straight into `read->data`. The stream's reads block,
+// so this runs on a worker thread: one hop for the whole body rather than one
+// per chunk.
+void read_all(GTask*, gpointer, gpointer data, GCancellable*) {
+    auto& read = *static_cast<BodyRead*>(data);
+    gsize chunk = kFirstChunk;
+    for (;;) {
+        const std::size_t used = read.data.size();
+        // One byte past the limit tells a body that is too large.
+        const gsize want = std::min<gsize>(chunk, kMaxRequestBody + 1 - used);
+        read.data.resize(used + want);
+        GError* error = nullptr;
+        const gssize got = g_input_stream_read(read.stream.get(), read.data.data() + used, want, nullptr, &error);
+        read.data.resize(used + static_cast<std::size_t>(std::max<gssize>(got, 0)));
+        if (got < 0) {
+            read.error = "the request body could not be read: " +
+                         std::string(error ? error->message : "unreadable request body");
+            g_clear_error(&error);
+            return;
+        }
+        if (got == 0) return;
+        if (read.data.size() > kMaxRequestBody) {
+            read.error = "the request body is too large";
+            return;
+        }
+        if (static_cast<gsize>(got) == want && chunk < kMaxRequestBody) chunk *= 2;
     }
-    gsize size = 0;
-    const auto* chunk = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-    if (size == 0) {
-        g_bytes_unref(bytes);
-        read->done(std::move(read->data));
-        return;
-    }
-    if (read->data.size() + size > kMaxRequestBody) {
-        g_bytes_unref(bytes);
-        read->done(Error{"the request body is too large"});
-        return;
-    }
-    read->data.append(chunk, size);
-    g_bytes_unref(bytes);
-    read_next(std::move(read));
 }
 
-void read_next(std::unique_ptr<BodyRead> read) {
-    GInputStream* stream = read->stream.get();
-    g_input_stream_read_bytes_async(stream, kChunk, G_PRIORITY_DEFAULT, nullptr, on_chunk, read.release());
+void on_read(GObject*, GAsyncResult* result, gpointer) {
+    auto& read = *static_cast<BodyRead*>(g_task_get_task_data(G_TASK(result)));
+    auto done = std::move(read.done);
+    if (read.error.empty()) {
+        done(std::move(read.data));
+    } else {
+        done(Error{std::move(read.error)});
+    }
 }
 
 }  // namespace
@@ -61,7 +68,10 @@ void read_request_body(WebKitURISchemeRequest* request, std::function<void(Resul
     auto read = std::make_unique<BodyRead>();
     read->stream = GObjectPtr<GInputStream>::adopt(stream);
     read->done = std::move(done);
-    read_next(std::move(read));
+    GTask* task = g_task_new(nullptr, nullptr, on_read, nullptr);
+    g_task_set_task_data(task, read.release(), [](gpointer data) { delete static_cast<BodyRead*>(data); });
+    g_task_run_in_thread(task, read_all);
+    g_object_unref(task);
 }
 
 }  // namespace webview::detail

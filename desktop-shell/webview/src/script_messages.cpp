@@ -77,11 +77,12 @@ nlohmann::json message_json(JSCValue* value) {
     return message;
 }
 
-Result<InvokeBody> message_args(const nlohmann::json& message) {
+// Takes the arguments out of `message` (they may be large: moved, not copied).
+Result<InvokeBody> take_message_args(nlohmann::json& message) {
     auto bytes = message.find("bytes");
     if (bytes == message.end()) {
         auto args = message.find("args");
-        return InvokeBody(args == message.end() ? nlohmann::json::object() : *args);
+        return InvokeBody(args == message.end() ? nlohmann::json::object() : std::move(*args));
     }
     if (!bytes->is_array()) return Error{"the command arguments are not bytes"};
     std::vector<std::uint8_t> data;
@@ -100,7 +101,7 @@ Result<InvokeBody> message_args(const nlohmann::json& message) {
 void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
     auto core = window_from(data);
     if (!core || !core->alive || !core->view) return;
-    const nlohmann::json message = message_json(webkit_javascript_result_get_js_value(result));
+    nlohmann::json message = message_json(webkit_javascript_result_get_js_value(result));
     auto text_field = [&](const char* name) {
         auto it = message.is_object() ? message.find(name) : message.end();
         return it != message.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -112,7 +113,7 @@ void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result
     }
     const char* uri = webkit_web_view_get_uri(core->view.get());
     PageMessage page_message{text_field("command"),
-                             message_args(message),
+                             take_message_args(message),
                              text_field("key"),
                              uri ? uri : "",
                              Window(core),
