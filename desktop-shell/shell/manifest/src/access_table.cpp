@@ -43,8 +43,14 @@ AccessGrant make_grant(OriginRule origin, const Capability& capability) {
     return grant;
 }
 
+// Every command gets its own copy of the capability's grants, with globs of
+// its own; the compiled origin patterns are shared by the copies (compiling
+// each of them once per command cost more start-up time than the rest of the
+// manifest together).
 void grant_all(GrantTable& table, const std::set<std::string>& commands, const Capability& capability) {
-    for (const auto& command : commands) insert_command_grants(table, command, compile_grants(capability));
+    if (commands.empty()) return;
+    const std::vector<AccessGrant> grants = compile_grants(capability);
+    for (const auto& command : commands) insert_command_grants(table, command, grants);
 }
 
 }  // namespace

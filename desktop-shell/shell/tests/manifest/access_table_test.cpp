@@ -109,12 +109,17 @@ TEST(AccessTable, EveryCommandHasTheFourGrantsInOrder) {
     }
 }
 
-TEST(AccessTable, EveryGrantCompiledItsOwnPattern) {
+TEST(AccessTable, EachOriginIsCompiledOnceAndEveryGrantOwnsItsGlobs) {
     std::set<const urlkit::UrlPattern*> patterns;
-    for (const auto& [name, grants] : authority().allow_table)
-        for (const auto& grant : grants)
+    std::set<const urlkit::LabelGlob*> globs;
+    for (const auto& [name, grants] : authority().allow_table) {
+        for (const auto& grant : grants) {
             if (grant.origin.pattern) patterns.insert(grant.origin.pattern.get());
-    EXPECT_EQ(patterns.size(), 112u * 3);
+            for (const auto& glob : grant.window_globs) globs.insert(&glob);
+        }
+    }
+    EXPECT_EQ(patterns.size(), 3u);           // one per remote origin text
+    EXPECT_EQ(globs.size(), 112u * 4 * 3);    // no glob is shared
 }
 
 struct OriginCase {
