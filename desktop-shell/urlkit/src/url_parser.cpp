@@ -198,13 +198,7 @@ UrlParser::Step UrlParser::relative() {
     copy_from_base_authority();
     url_.path_ = base_->path_;
     url_.query_ = base_->query_;
-    if (ch == '?') {
-        url_.query_.emplace();
-        state_ = ParserState::Query;
-    } else if (ch == '#') {
-        url_.fragment_.emplace();
-        state_ = ParserState::Fragment;
-    } else if (ch != kEof) {
+    if (!begin_query_or_fragment(ch) && ch != kEof) {
         url_.query_.reset();
         shorten_path();
         state_ = ParserState::Path;

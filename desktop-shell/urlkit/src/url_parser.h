@@ -69,6 +69,7 @@ private:
     bool set_host_from_buffer();
     void copy_from_base_authority();
     void shorten_path();
+    bool begin_query_or_fragment(int ch);
     void append_segment(std::string_view segment);
 
     std::string_view input_;

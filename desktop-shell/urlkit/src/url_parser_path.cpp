@@ -71,13 +71,7 @@ UrlParser::Step UrlParser::file() {
         url_.host_ = base_->host_;
         url_.path_ = base_->path_;
         url_.query_ = base_->query_;
-        if (ch == '?') {
-            url_.query_.emplace();
-            state_ = ParserState::Query;
-        } else if (ch == '#') {
-            url_.fragment_.emplace();
-            state_ = ParserState::Fragment;
-        } else if (ch != kEof) {
+        if (!begin_query_or_fragment(ch) && ch != kEof) {
             url_.query_.reset();
             if (detail::starts_with_windows_drive_letter(rest_from(pointer_))) {
                 url_.path_.clear();
@@ -194,24 +188,30 @@ UrlParser::Step UrlParser::path() {
         return Step::Next;
     }
     finish_path_segment(ch);
+    begin_query_or_fragment(ch);
+    return Step::Next;
+}
+
+// At "?" the query begins, at "#" the fragment; any other code point leaves
+// the state as it is and answers false.
+bool UrlParser::begin_query_or_fragment(int ch) {
     if (ch == '?') {
         url_.query_.emplace();
         state_ = ParserState::Query;
-    } else if (ch == '#') {
+        return true;
+    }
+    if (ch == '#') {
         url_.fragment_.emplace();
         state_ = ParserState::Fragment;
+        return true;
     }
-    return Step::Next;
+    return false;
 }
 
 UrlParser::Step UrlParser::opaque_path() {
     int ch = c();
-    if (ch == '?') {
-        url_.query_.emplace();
-        state_ = ParserState::Query;
-    } else if (ch == '#') {
-        url_.fragment_.emplace();
-        state_ = ParserState::Fragment;
+    if (begin_query_or_fragment(ch)) {
+        // the query or the fragment follows
     } else if (ch == ' ') {
         // A space right before the query or fragment is encoded, so that
         // the path does not end in a space once those are removed.
