@@ -167,24 +167,26 @@ std::u32string segment_wildcard_regexp(const PatternOptions& options) {
     return U"[^" + escape_regexp_string(options.delimiter) + U"]+?";
 }
 
-std::u32string escape_regexp_string(std::u32string_view text) {
-    static constexpr std::u32string_view kSpecial = U".+*?^${}()[]|/\\";
+namespace {
+
+// `text` with a backslash before each of the `special` code points.
+std::u32string escape_code_points(std::u32string_view text, std::u32string_view special) {
     std::u32string out;
     for (char32_t c : text) {
-        if (kSpecial.find(c) != std::u32string_view::npos) out.push_back('\\');
+        if (special.find(c) != std::u32string_view::npos) out.push_back('\\');
         out.push_back(c);
     }
     return out;
 }
 
+}  // namespace
+
+std::u32string escape_regexp_string(std::u32string_view text) {
+    return escape_code_points(text, U".+*?^${}()[]|/\\");
+}
+
 std::u32string escape_pattern_string(std::u32string_view text) {
-    static constexpr std::u32string_view kSpecial = U"+*?:{}()\\";
-    std::u32string out;
-    for (char32_t c : text) {
-        if (kSpecial.find(c) != std::u32string_view::npos) out.push_back('\\');
-        out.push_back(c);
-    }
-    return out;
+    return escape_code_points(text, U"+*?:{}()\\");
 }
 
 }  // namespace urlkit::pattern

@@ -30,19 +30,8 @@ if [[ -z "${WITH_SECRET_SERVICE_INSIDE:-}" ]]; then
   session_args=()
   if [[ -n "$bus_only" ]]; then
     # A bus configuration without service files, so nothing is activated.
-    cat >"$scratch/bus.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$scratch/runtime</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
+    template=$(<"$(dirname "$0")/session-bus.conf.in")
+    printf '%s\n' "${template//@BUS_FOLDER@/$scratch/runtime}" >"$scratch/bus.conf"
     session_args=(--config-file="$scratch/bus.conf")
   fi
   HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" WITH_SECRET_SERVICE_INSIDE=1 \

@@ -58,19 +58,8 @@ DEFAULT_CA_MAKER = os.path.normpath(os.path.join(
 SECRET_SERVICE_RUNNER = os.path.normpath(os.path.join(
     os.path.dirname(DEFAULT_CA_MAKER), "..", "with-secret-service.sh"))
 
-_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir={folder}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
+# The tests' private session-bus configuration, shared with the keyring runner.
+BUS_CONFIG_TEMPLATE = os.path.join(os.path.dirname(SECRET_SERVICE_RUNNER), "session-bus.conf.in")
 
 
 class Process:
@@ -287,8 +276,10 @@ class Sandbox:
         folder = os.path.join(self.runtime_dir, "bus")
         os.makedirs(folder)
         config = self.path("etc", "session-bus.conf")
+        with open(BUS_CONFIG_TEMPLATE, encoding="utf-8") as f:
+            template = f.read()
         with open(config, "w", encoding="utf-8") as f:
-            f.write(_BUS_CONFIG.format(folder=folder))
+            f.write(template.replace("@BUS_FOLDER@", folder))
         read_end, write_end = os.pipe()
         with open(self.path("logs", "dbus.log"), "wb") as log:
             popen = subprocess.Popen(
