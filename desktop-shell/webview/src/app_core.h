@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "gobject_ptr.h"
+#include "page_scripts.h"
+#include "webview/access_check.h"
 #include "webview/app.h"
 #include "webview/builder.h"
 #include "webview/invocation.h"
@@ -43,7 +45,9 @@ struct AppCore {
     SetupHook setup;
     CommandHandler handler;
     std::vector<std::unique_ptr<CommandGroup>> groups;
-    std::vector<std::string> custom_schemes;  // every scheme the layer registered
+    // What counts as the application's own pages; the layer adds every scheme
+    // it registers.
+    acl::LocalOrigins local_origins{std::string(kLocalScheme), std::string(kLocalHost), {}};
 
     ThreadPool async_pool{"webview-async", 8};
     ThreadPool blocking_pool{"webview-block", 64};

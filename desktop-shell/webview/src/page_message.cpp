@@ -24,10 +24,6 @@ bool keys_equal(std::string_view a, std::string_view b) {
 
 namespace {
 
-acl::LocalOrigins local_origins(const detail::AppCore& core) {
-    return {std::string(detail::kLocalScheme), std::string(detail::kLocalHost), core.custom_schemes};
-}
-
 // Hands an allowed call to its command group or to the application's handler.
 void route(App& app, Invocation call) {
     const std::string name = call.command;
@@ -65,7 +61,7 @@ void handle_page_message(App& app, PageMessage message) {
         std::move(responder).reject(message.args.error().message);
         return;
     }
-    const acl::PageOrigin origin = acl::classify_page_origin(message.page_address, local_origins(app.core()));
+    const acl::PageOrigin origin = acl::classify_page_origin(message.page_address, app.core().local_origins);
     const std::string& label = message.window.label();
     acl::AccessDecision decision = app.with_authority([&](const acl::CommandAuthority& authority) {
         return acl::check_access(authority, {message.command, origin, label, message.webview.label()},

@@ -93,7 +93,7 @@ void register_scheme(WebKitWebContext* context, const std::string& scheme, WebKi
 void register_schemes(AppCore& core, std::vector<std::pair<std::string, SchemeHandler>> schemes) {
     WebKitWebContext* context = webkit_web_context_get_default();
     register_scheme(context, std::string(kIpcScheme), on_ipc_request, &core, nullptr);
-    core.custom_schemes.emplace_back(kIpcScheme);
+    core.local_origins.custom_schemes.emplace_back(kIpcScheme);
 
     AppCore* app = &core;
     schemes.insert(schemes.begin(), {std::string(kLocalScheme), [app](const SchemeRequest& request) {
@@ -102,7 +102,7 @@ void register_schemes(AppCore& core, std::vector<std::pair<std::string, SchemeHa
     for (auto& [name, handler] : schemes) {
         register_scheme(context, name, on_custom_request, new CustomScheme{&core, std::move(handler)},
                         free_custom_scheme);
-        core.custom_schemes.push_back(name);
+        core.local_origins.custom_schemes.push_back(name);
     }
 }
 
