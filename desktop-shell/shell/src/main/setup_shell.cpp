@@ -5,6 +5,7 @@
 #include "boot_language.h"
 #include "main_window.h"
 #include "media_permissions.h"
+#include "page_script.h"
 #include "quoted_literal.h"
 #include "update_slot.h"
 #include "urlkit/url.h"
@@ -13,9 +14,6 @@
 namespace shell {
 
 namespace {
-
-// The page script that follows the two page globals.
-constexpr std::string_view kPageScript = {};
 
 // The host of the start address, when it parses and has one.
 std::optional<std::string> start_host(const std::string& start_address) {
@@ -30,7 +28,7 @@ webview::Status setup_shell(webview::App& app, const ShellSetup& setup) {
     app.manage<UpdateSlot>();
     const std::string& address = setup.start_address;
     auto window = build_main_window(app, address, setup.title,
-                                    main_window_init_script(setup.start_address, boot_language(), kPageScript));
+                                    main_window_init_script(setup.start_address, boot_language(), page_script()));
     if (!window) return window.error();
     webview::Webview view = window->webview();
     view.with_webview(enable_media_streams);
