@@ -7,8 +7,10 @@
 
 namespace shell {
 
-// Inserts the empty update slot, opens the window "main" on the start
-// address with its page globals, turns media on and installs the media gate.
+// Inserts the empty update slot, runs the start-up sign-in hand-off, opens
+// the window "main" on the session or start address with its page globals,
+// turns media on, installs the media gate and, with shared sign-in on,
+// starts the sign-out watch.
 // Fails with the window layer's error when the main window cannot be built.
 webview::Status setup_shell(webview::App& app, const ShellSetup& setup);
 

@@ -1,5 +1,5 @@
 // The command table: names, where the body runs, and the argument keys in
-// decoding order. The window, update, speech and sign-in bodies are not
+// decoding order. The window, update and speech bodies are not
 // here yet; their rows decode the arguments and then answer
 // "Command <name> not found".
 #include <array>
@@ -9,6 +9,7 @@
 #include "gate_commands.h"
 #include "open_app_window.h"
 #include "shell_commands.h"
+#include "signin/signin_commands.h"
 
 namespace shell {
 
@@ -49,11 +50,11 @@ constexpr ShellCommand kCommands[] = {
     {"movek_update_begin", Runs::Inline, true, kUpdateBegin, not_built_yet},
     {"movek_update_chunk", Runs::Inline, true, kUpdateChunk, not_built_yet},
     {"movek_update_install", Runs::Inline, true, {}, not_built_yet},
-    {"movek_signin_state", Runs::Inline, false, {}, not_built_yet},
-    {"movek_signin_mint", Runs::Task, false, kAccess, not_built_yet},
-    {"movek_signin_share", Runs::Task, false, kTicket, not_built_yet},
-    {"movek_signin_forget", Runs::Task, false, {}, not_built_yet},
-    {"movek_signin_forget_here", Runs::Task, false, {}, not_built_yet},
+    {"movek_signin_state", Runs::Inline, false, {}, signin_state},
+    {"movek_signin_mint", Runs::Task, false, kAccess, signin_mint},
+    {"movek_signin_share", Runs::Task, false, kTicket, signin_share},
+    {"movek_signin_forget", Runs::Task, false, {}, signin_forget},
+    {"movek_signin_forget_here", Runs::Task, false, {}, signin_forget_here},
 };
 
 constexpr std::size_t kLongestName = 24;
