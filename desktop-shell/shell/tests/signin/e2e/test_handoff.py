@@ -97,10 +97,22 @@ def run(ctx):
         ctx.write_stamp(str(STAMP_BEFORE + 1000))
         time.sleep(2.5)
     check_equal(len([r for r in ctx.reports() if r["event"] == "load"]), 1, "page loads")
+    expected_lines = [case.line]
+    if ctx.case == "off":
+        # Switched off, forget-here signs nobody out, but its after-steps still run.
+        ctx.ask_page("movek_signin_forget_here", {}, start, "forget-here-off")
+        answer = ctx.wait_report(lambda r: r["event"] == "answer", 15)
+        check_equal(answer["result"], {"ok": True, "value": False}, "forget-here's answer when switched off")
+        ctx.answer("/__next", None)
+        back = ctx.wait_report(lambda r: r["event"] == "load", 15, after=1)
+        check_equal((back["href"], back["cookieBefore"]), (ctx.config.panel_address, ""),
+                    "the page after forget-here")
+        check_equal(ctx.api_requests(), [], "requests to the account service")
+        expected_lines.append("forget: this app clears its cookies now")
     shell_session.close_and_expect_success(ctx.sb, window, shell)
 
     lines = signin_lines(shell.stderr())
-    check_equal(lines, [case.line], "the sign-in lines on standard error")
+    check_equal(lines, expected_lines, "the sign-in lines on standard error")
     ctx.check_no_secret_in(shell.stderr() + shell.stdout(), [OLD_REFRESH, NEW_REFRESH, NEW_ACCESS, TICKET])
     check(ctx.stamp() == (STAMP_BEFORE + 1000 if ctx.case == "off" else STAMP_BEFORE),
           "the stamp changed")

@@ -62,6 +62,8 @@ def run(ctx):
     ctx.ask_page("movek_signin_forget_here", {}, start, "forget-here-1")
     ctx.wait_report(lambda r: r["event"] == "asked", 15)
     ctx.answer("/__next", None)
+    answer = ctx.wait_report(lambda r: r["event"] == "answer", 15)
+    check_equal(answer["result"], {"ok": True, "value": False}, "forget-here's answer (there was no record)")
     fourth = wait_load(4, 15)
     check_equal((fourth["href"], fourth["cookieBefore"]), (ctx.config.panel_address, ""),
                 "the page after forget-here")
