@@ -60,6 +60,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     stub = None  # set by main()
 
     def setup(self):
+        # As web servers do: a reply's head and body leave at once, instead
+        # of the body waiting for the client's delayed acknowledgement.
+        self.request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         try:
             self.request.do_handshake()
         except (OSError, ssl.SSLError):

@@ -115,6 +115,9 @@ class Context:
         self.peer_store(json.dumps({"v": 1, "user_id": user_id, "refresh_token": refresh_token,
                                     "updated_at": 1_700_000_000_000}, separators=(",", ":")))
 
+    def peer_clear(self) -> None:
+        subprocess.run(["secret-tool", "clear", *self._attributes()], check=False, timeout=30)
+
     def peer_lookup(self) -> str | None:
         done = subprocess.run(["secret-tool", "lookup", *self._attributes()], capture_output=True,
                               text=True, timeout=30)
