@@ -121,15 +121,18 @@ def run(ctx):
     check_equal(lines, ["mint: unavailable", "adopt: refused"], "job lines")
     check_equal(ctx.peer_lookup(), None, "the record after failed exchanges")
 
-    # Another application holds the device lock: nothing is sent.
+    # Another application holds the device lock: nothing is sent. A blank
+    # token does not even wait for the lock.
     holder = ctx.hold_lock()
     try:
         lines, requests = c.run([c.step()
+                                 .call("movek_signin_mint", {"access": " \n "}, err("bad-token"))
                                  .call("movek_signin_mint", {"access": "page-access-token-6"}, err("busy"))
                                  .call("movek_signin_forget", {}, err("busy"))])
     finally:
         holder.release()
-    check_equal((lines, requests), (["mint: busy", "forget: busy"], []), "job lines and requests")
+    check_equal((lines, requests), (["mint: bad-token", "mint: busy", "forget: busy"], []),
+                "job lines and requests")
 
     # The secret store cannot be reached: both exchanges succeed, the write fails.
     ctx.answer("/api/sso/ticket", json_reply({"ticket": TICKET}))
