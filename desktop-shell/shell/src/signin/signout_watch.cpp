@@ -42,7 +42,8 @@ void start_signout_watch(webview::Window window, const std::string& start_addres
     // The listener holds a handle of its own window: it removes itself when the
     // window is gone, so the two do not keep each other alive.
     auto id = std::make_shared<webview::ListenerId>(0);
-    *id = window.on_event([listener = SignoutWatch{window, start_address}, id](const webview::WindowEvent& event) mutable {
+    SignoutWatch listener{window, start_address};
+    *id = window.on_event([listener = std::move(listener), id](const webview::WindowEvent& event) mutable {
         if (event.kind == webview::WindowEvent::Kind::Destroyed) {
             listener.window.remove_event_listener(*id);
             return;
