@@ -9,6 +9,7 @@
 #include "gate_commands.h"
 #include "open_app_window.h"
 #include "shell_commands.h"
+#include "speech/speech_commands.h"
 
 namespace shell {
 
@@ -37,9 +38,9 @@ void not_built_yet(webview::App&, webview::Invocation& call, const webview::Comm
 }
 
 constexpr ShellCommand kCommands[] = {
-    {"tts_available", Runs::Inline, false, {}, not_built_yet},
-    {"tts_speak", Runs::Inline, false, kSpeak, not_built_yet},
-    {"tts_stop", Runs::Inline, false, {}, not_built_yet},
+    {"tts_available", Runs::Inline, false, {}, speech::tts_available},
+    {"tts_speak", Runs::Inline, false, kSpeak, speech::tts_speak},
+    {"tts_stop", Runs::Inline, false, {}, speech::tts_stop},
     {"movek_gate_open", Runs::Inline, false, {}, gate_open},
     {"movek_gate_show", Runs::Inline, false, {}, gate_open},
     {"movek_app_ready", Runs::Inline, false, {}, app_ready},
