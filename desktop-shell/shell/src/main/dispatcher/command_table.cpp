@@ -1,5 +1,5 @@
 // The command table: names, where the body runs, and the argument keys in
-// decoding order. The window, update, speech and sign-in bodies are not
+// decoding order. The window, update and sign-in bodies are not
 // here yet; their rows decode the arguments and then answer
 // "Command <name> not found".
 #include <array>

@@ -1,6 +1,7 @@
 #include "speech_request.h"
 
 #include <cmath>
+#include <optional>
 
 namespace shell::speech {
 
