@@ -1,7 +1,6 @@
 // The command table: names, where the body runs, and the argument keys in
-// decoding order. The window, update, speech and sign-in bodies are not
-// here yet; their rows decode the arguments and then answer
-// "Command <name> not found".
+// decoding order. The window and update bodies are not here yet; their rows
+// decode the arguments and then answer "Command <name> not found".
 #include <array>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "open_app_window.h"
 #include "shell_commands.h"
 #include "signin/signin_commands.h"
+#include "speech/speech_commands.h"
 
 namespace shell {
 
@@ -38,9 +38,9 @@ void not_built_yet(webview::App&, webview::Invocation& call, const webview::Comm
 }
 
 constexpr ShellCommand kCommands[] = {
-    {"tts_available", Runs::Inline, false, {}, not_built_yet},
-    {"tts_speak", Runs::Inline, false, kSpeak, not_built_yet},
-    {"tts_stop", Runs::Inline, false, {}, not_built_yet},
+    {"tts_available", Runs::Inline, false, {}, speech::tts_available},
+    {"tts_speak", Runs::Inline, false, kSpeak, speech::tts_speak},
+    {"tts_stop", Runs::Inline, false, {}, speech::tts_stop},
     {"movek_gate_open", Runs::Inline, false, {}, gate_open},
     {"movek_gate_show", Runs::Inline, false, {}, gate_open},
     {"movek_app_ready", Runs::Inline, false, {}, app_ready},

@@ -5,7 +5,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "os_error.h"
 
@@ -58,23 +61,41 @@ private:
 
 void reaped(GPid pid, gint, gpointer) { g_spawn_close_pid(pid); }
 
-}  // namespace
-
-webview::Status start_detached_process(const DetachedProcess& process) {
+// Starts the process: its pid, or the system error text.
+webview::Result<pid_t> spawn(const DetachedProcess& process) {
     SpawnSetup setup;
     int error = setup.clean_signals();
     if (!error && process.discard_output) error = setup.discard_output();
     if (!error) error = setup.close_other_descriptors();
-    if (error) return webview::Status::failure(os_error_text(error));
+    if (error) return webview::Error{os_error_text(error)};
 
     std::vector<char*> argv;
     for (const std::string& arg : process.argv) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    error = posix_spawn(&pid, process.file.c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
-    if (error) return webview::Status::failure(os_error_text(error));
-    g_child_watch_add(pid, reaped, nullptr);
+    const auto start = process.search_path ? posix_spawnp : posix_spawn;
+    error = start(&pid, process.file.c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
+    if (error) return webview::Error{os_error_text(error)};
+    return pid;
+}
+
+}  // namespace
+
+webview::Status start_detached_process(const DetachedProcess& process) {
+    const webview::Result<pid_t> pid = spawn(process);
+    if (!pid) return webview::Status::failure(pid.error().message);
+    g_child_watch_add(pid.value(), reaped, nullptr);
     return {};
+}
+
+webview::Result<int> run_and_wait(const DetachedProcess& process) {
+    const webview::Result<pid_t> pid = spawn(process);
+    if (!pid) return pid.error();
+    int status = 0;
+    while (waitpid(pid.value(), &status, 0) < 0) {
+        if (errno != EINTR) return webview::Error{os_error_text(errno)};
+    }
+    return status;
 }
 
 }  // namespace shell

@@ -57,6 +57,7 @@ class StubServer:
                  address: str = "127.0.0.1", port: int = 443, log_path: str | None = None):
         self.pages_dir = os.path.realpath(pages_dir)
         self._routes: dict[str, str] = {}
+        self._route_headers: dict[str, dict[str, str]] = {}
         self._requests: list[Request] = []
         self._reports: list[Report] = []
         self._tls_failures: list[TlsFailure] = []
@@ -74,9 +75,11 @@ class StubServer:
         self._thread = threading.Thread(target=self._httpd.serve_forever, daemon=True)
 
     # --- set-up ----------------------------------------------------------------
-    def route(self, path: str, page: str) -> None:
-        """Serve the file `page` of the pages folder for `path` (query ignored)."""
+    def route(self, path: str, page: str, headers: dict[str, str] | None = None) -> None:
+        """Serve the file `page` of the pages folder for `path` (query ignored),
+        with `headers` added to the reply."""
         self._routes[path] = page
+        self._route_headers[path] = dict(headers or {})
 
     def start(self) -> "StubServer":
         self._thread.start()
@@ -171,8 +174,11 @@ class _Handler(http.server.BaseHTTPRequestHandler):
     def _host(self) -> str:
         return (self.headers.get("Host") or "").split(":")[0].lower()
 
-    def _reply(self, status: int, body: bytes = b"", content_type: str = "text/plain") -> None:
+    def _reply(self, status: int, body: bytes = b"", content_type: str = "text/plain",
+               headers: dict[str, str] | None = None) -> None:
         self.send_response(status)
+        for name, value in (headers or {}).items():
+            self.send_header(name, value)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-store")
@@ -192,7 +198,7 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         content_type = mimetypes.guess_type(page)[0] or "application/octet-stream"
         if content_type.startswith("text/") or content_type.endswith("javascript"):
             content_type += "; charset=utf-8"
-        self._reply(200, body, content_type)
+        self._reply(200, body, content_type, self._stub()._route_headers.get(path))
 
     do_HEAD = do_GET
 
