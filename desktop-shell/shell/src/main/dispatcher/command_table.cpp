@@ -1,5 +1,5 @@
 // The command table: names, where the body runs, and the argument keys in
-// decoding order. The window, update, speech and sign-in bodies are not
+// decoding order. The speech and sign-in bodies are not
 // here yet; their rows decode the arguments and then answer
 // "Command <name> not found".
 #include <array>
@@ -9,6 +9,9 @@
 #include "gate_commands.h"
 #include "open_app_window.h"
 #include "shell_commands.h"
+#include "update/update_commands.h"
+#include "window_commands/open_window.h"
+#include "window_commands/window_ctl.h"
 
 namespace shell {
 
@@ -44,11 +47,11 @@ constexpr ShellCommand kCommands[] = {
     {"movek_gate_show", Runs::Inline, false, {}, gate_open},
     {"movek_app_ready", Runs::Inline, false, {}, app_ready},
     {"movek_open_app_window", Runs::Inline, false, kUrl, open_app_window},
-    {"movek_window_ctl", Runs::Task, false, kWindowCtl, not_built_yet},
-    {"movek_open_window", Runs::Task, false, kOpenWindow, not_built_yet},
-    {"movek_update_begin", Runs::Inline, true, kUpdateBegin, not_built_yet},
-    {"movek_update_chunk", Runs::Inline, true, kUpdateChunk, not_built_yet},
-    {"movek_update_install", Runs::Inline, true, {}, not_built_yet},
+    {"movek_window_ctl", Runs::Task, false, kWindowCtl, window_ctl},
+    {"movek_open_window", Runs::Task, false, kOpenWindow, open_window},
+    {"movek_update_begin", Runs::Inline, true, kUpdateBegin, update_begin},
+    {"movek_update_chunk", Runs::Inline, true, kUpdateChunk, update_chunk},
+    {"movek_update_install", Runs::Inline, true, {}, update_install},
     {"movek_signin_state", Runs::Inline, false, {}, not_built_yet},
     {"movek_signin_mint", Runs::Task, false, kAccess, not_built_yet},
     {"movek_signin_share", Runs::Task, false, kTicket, not_built_yet},

@@ -71,7 +71,8 @@ webview::Status start_detached_process(const DetachedProcess& process) {
     for (const std::string& arg : process.argv) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    error = posix_spawn(&pid, process.file.c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
+    const auto spawn = process.search_path ? posix_spawnp : posix_spawn;
+    error = spawn(&pid, process.file.c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
     if (error) return webview::Status::failure(os_error_text(error));
     g_child_watch_add(pid, reaped, nullptr);
     return {};

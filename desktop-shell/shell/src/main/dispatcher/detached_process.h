@@ -15,6 +15,7 @@ struct DetachedProcess {
     std::string file;               // the program to run
     std::vector<std::string> argv;  // argv[0] first
     bool discard_output = false;    // stdout and stderr to /dev/null; else inherited
+    bool search_path = false;       // `file` is looked up in $PATH when it has no "/"
 };
 
 // A start failure is the system error text (" (os error <n>)").
