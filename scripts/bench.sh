@@ -16,3 +16,4 @@ section "device lock";             build/bin/signin_lock_bench
 section "sign-in state mode";      cmake --build build --target bench-cli-state
 section "start-up and memory";     cmake --build build --target bench-startup
 section "page commands";           cmake --build build --target bench-ipc
+section "installer throughput";    cmake --build build --target bench-update
