@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 #include "dispatcher/detached_process.h"
@@ -50,6 +51,14 @@ DetachedProcess installer_process(const std::string& path, std::optional<Install
     return {"xdg-open", {"xdg-open", path}, true, true};
 }
 
+// The loop's exit with status 0; when that cannot be asked for any more, the
+// clean-up before exit and the end of the process.
+void end_application(webview::App& app) {
+    if (app.exit(0)) return;
+    app.cleanup_before_exit();
+    _exit(0);
+}
+
 }  // namespace
 
 void update_install(webview::App& app, webview::Invocation& call, const webview::CommandArgs&) {
@@ -74,15 +83,18 @@ void update_install(webview::App& app, webview::Invocation& call, const webview:
 
     const webview::Status started = start_detached_process(installer_process(download->path, kind));
     if (!started) return std::move(call.responder).reject("Failed to start installer: " + started.error().message);
-    std::thread(exit_after_install, std::ref(app)).detach();
+    try {
+        std::thread(exit_after_install, std::ref(app)).detach();
+    } catch (const std::system_error&) {
+        // The installer runs and must find the program gone: end it now.
+        end_application(app);
+    }
     std::move(call.responder).resolve(path_text(download->path));
 }
 
 void exit_after_install(webview::App& app) {
     std::this_thread::sleep_for(kExitDelay);
-    if (app.exit(0)) return;
-    app.cleanup_before_exit();
-    _exit(0);
+    end_application(app);
 }
 
 }  // namespace shell

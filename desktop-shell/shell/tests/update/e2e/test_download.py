@@ -10,6 +10,7 @@ import stat
 import time
 
 from update_sandbox import main  # sets up the import path first
+from harness import proctree  # noqa: E402
 from harness.testing import check, check_equal  # noqa: E402
 
 
@@ -61,6 +62,9 @@ def run(ctx):
         "beginShortened": ok(os.path.join(folder, "short.deb")),
         "chunkShortened": ok(8),
         "installShortened": err("incomplete download"),
+        "beginExe": ok(os.path.join(folder, "Setup.exe")),
+        "chunkExe": ok(3),
+        "installExe": err("Failed to start installer: Permission denied (os error 13)"),
         "programLength": length,
         "beginInstaller": ok(os.path.join(folder, "Kavels-Update.AppImage")),
         "chunksInstaller": [ok(cut), ok(length)],
@@ -79,6 +83,13 @@ def run(ctx):
         check(time.monotonic() < deadline, "the installer did not run")
         time.sleep(0.01)
     ran_at = time.monotonic()
+    # The installer is not waited for, but reaped once it ends.
+    reaped = False
+    while shell.running() and not reaped:
+        reaped = not proctree.zombie_children(shell.pid) and not any(
+            proctree.command_name(pid).startswith("Kavels-Update") for pid in proctree.descendants(shell.pid))
+        time.sleep(0.02)
+    check(reaped, "the installer was left a zombie until the program ended")
     status = shell.wait(30)
     ended_after = time.monotonic() - ran_at
     check_equal(status, 0, "exit status after the installer started")

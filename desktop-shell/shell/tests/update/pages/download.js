@@ -38,6 +38,11 @@
   await mvSignal("shortened");
   results.installShortened = await mvCall("movek_update_install", {});
 
+  // An .exe is started as it is, which fails here (its file is not executable).
+  results.beginExe = await mvCall("movek_update_begin", { filename: "Setup.exe" });
+  results.chunkExe = await mvCall("movek_update_chunk", { data: "TVqQ" });
+  results.installExe = await mvCall("movek_update_install", {});
+
   // The real installer, in two chunks, the first in lines of 76 symbols.
   const program = new Uint8Array(await (await fetch("/installer.sh", { cache: "no-store" })).arrayBuffer());
   const cut = Math.floor(program.length / 2 / 3) * 3;
