@@ -52,7 +52,7 @@ webview::Status append_to_download(const std::string& path, const std::uint8_t* 
 
 void update_chunk(webview::App& app, webview::Invocation& call, const webview::CommandArgs& args) {
     if (!update_caller_trusted(call)) return;
-    const std::string& data = *args.string("data");
+    const std::string_view data = *args.string("data");
     const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[lenient_base64_capacity(data.size())]);
     const std::ptrdiff_t decoded = decode_lenient_base64(data, bytes.get());
     if (decoded < 0) return std::move(call.responder).reject("bad base64");
