@@ -18,3 +18,4 @@ section "start-up and memory";     cmake --build build --target bench-startup
 section "page commands";           cmake --build build --target bench-ipc
 section "shared sign-in";          cmake --build build --target bench-signin
 section "page script and speech";  cmake --build build --target bench-page-script
+section "installer throughput";    cmake --build build --target bench-update

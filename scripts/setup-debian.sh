@@ -13,7 +13,7 @@ packages=(
   nlohmann-json3-dev libbrotli-dev libicu-dev libpcre2-dev libcairo2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils x11-apps imagemagick xdotool desktop-file-utils
+  xvfb xauth x11-utils x11-apps imagemagick xdotool desktop-file-utils openbox
   pulseaudio gstreamer1.0-pulseaudio
   dbus dbus-x11 gnome-keyring libsecret-tools
   openssl ca-certificates python3 iproute2 util-linux procps psmisc

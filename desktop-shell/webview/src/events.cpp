@@ -26,7 +26,7 @@ namespace detail {
 void deliver_event_to_page(WindowCore& window, const Event& event) {
     if (!window.alive || !window.view) return;
     const std::string script =
-        make_event_script({{"event", event.name}, {"payload", event.payload}, {"id", event.id}});
+        make_event_script(nlohmann::ordered_json{{"event", event.name}, {"payload", event.payload}, {"id", event.id}});
     webkit_web_view_evaluate_javascript(window.view.get(), script.c_str(), static_cast<gssize>(script.size()),
                                         nullptr, nullptr, nullptr, nullptr, nullptr);
 }
@@ -76,13 +76,13 @@ Status deliver(AppCore& core, Event event, std::string target) {
 }  // namespace
 }  // namespace detail
 
-Status App::emit(std::string_view name, const nlohmann::json& payload) {
+Status App::emit(std::string_view name, const nlohmann::ordered_json& payload) {
     if (!is_valid_event_name(name)) return Error{"invalid event name `" + std::string(name) + "`"};
     Event event{std::string(name), payload, core_->next_event_id.fetch_add(1)};
     return detail::deliver(*core_, std::move(event), {});
 }
 
-Status App::emit_to(std::string_view window_label, std::string_view name, const nlohmann::json& payload) {
+Status App::emit_to(std::string_view window_label, std::string_view name, const nlohmann::ordered_json& payload) {
     if (!is_valid_event_name(name)) return Error{"invalid event name `" + std::string(name) + "`"};
     if (window_label.empty() || !core_->find_window(window_label)) {
         return Error{"window `" + std::string(window_label) + "` not found"};

@@ -19,12 +19,19 @@ std::string to_json_text(const nlohmann::json& value) {
 
 std::string render_script(std::string_view script,
                           const std::vector<std::pair<std::string_view, nlohmann::json>>& values) {
-    std::vector<std::string> replacements;
-    for (const auto& [placeholder, value] : values) {
+    std::vector<std::pair<std::string_view, std::string>> texts;
+    for (const auto& [placeholder, value] : values) texts.emplace_back(placeholder, to_json_text(value));
+    return render_script_texts(script, texts);
+}
+
+std::string render_script_texts(std::string_view script,
+                                const std::vector<std::pair<std::string_view, std::string>>& values) {
+    std::vector<std::string_view> replacements;
+    for (const auto& [placeholder, text] : values) {
         if (script.find(placeholder) == std::string_view::npos) {
             throw std::logic_error("page script lacks " + std::string(placeholder));
         }
-        replacements.push_back(to_json_text(value));
+        replacements.push_back(text);
     }
     // One pass over the template, so a value is never scanned for placeholders.
     std::string text;
@@ -50,8 +57,9 @@ std::string make_settle_script(std::uint64_t callback, bool ok, const nlohmann::
                                                               {"__BYTES__", bytes}});
 }
 
-std::string make_event_script(const nlohmann::json& event) {
-    return render_script(embedded::webview_emit_js_text(), {{"__EVENT__", event}});
+std::string make_event_script(const nlohmann::ordered_json& event) {
+    const std::string text = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return render_script_texts(embedded::webview_emit_js_text(), {{"__EVENT__", text}});
 }
 
 }  // namespace detail

@@ -21,13 +21,16 @@ inline constexpr std::string_view kMessageHandlerName = "desktopShellIpc";
 // page script). Every placeholder must occur in the template.
 std::string render_script(std::string_view script,
                           const std::vector<std::pair<std::string_view, nlohmann::json>>& values);
+// The same with values already written as JSON text.
+std::string render_script_texts(std::string_view script,
+                                const std::vector<std::pair<std::string_view, std::string>>& values);
 
 // JSON text that never fails on invalid UTF-8 (it is replaced).
 std::string to_json_text(const nlohmann::json& value);
 
 // The script that answers one script-message command.
 std::string make_settle_script(std::uint64_t callback, bool ok, const nlohmann::json& value, bool bytes);
-// The script that hands one event to a page.
-std::string make_event_script(const nlohmann::json& event);
+// The script that hands one event to a page; members keep their order.
+std::string make_event_script(const nlohmann::ordered_json& event);
 
 }  // namespace webview::detail

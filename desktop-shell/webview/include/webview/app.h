@@ -63,10 +63,11 @@ public:
 
     // --- events -----------------------------------------------------------
     // Sends the event to every page of every window and to every native
-    // listener. Any thread; delivery happens on the main thread.
-    Status emit(std::string_view name, const nlohmann::json& payload);
+    // listener. Any thread; delivery happens on the main thread. The
+    // payload's members reach pages in the order they were inserted.
+    Status emit(std::string_view name, const nlohmann::ordered_json& payload);
     // Sends the event to the pages of one window and to its native listeners.
-    Status emit_to(std::string_view window_label, std::string_view name, const nlohmann::json& payload);
+    Status emit_to(std::string_view window_label, std::string_view name, const nlohmann::ordered_json& payload);
     // Native listeners run on the main thread. `window_label` empty: every
     // event of that name; else only those emitted to that window or to all.
     ListenerId listen(std::string name, EventHandler handler, std::string window_label = {});

@@ -14,7 +14,7 @@ using ListenerId = std::uint64_t;
 
 struct Event {
     std::string name;
-    nlohmann::json payload;
+    nlohmann::ordered_json payload;  // members in the order they were inserted
     std::uint64_t id = 0;  // unique per emission
 };
 

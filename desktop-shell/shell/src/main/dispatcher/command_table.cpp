@@ -1,6 +1,5 @@
 // The command table: names, where the body runs, and the argument keys in
-// decoding order. The window and update bodies are not here yet; their rows
-// decode the arguments and then answer "Command <name> not found".
+// decoding order.
 #include <array>
 #include <string>
 #include <vector>
@@ -10,6 +9,9 @@
 #include "shell_commands.h"
 #include "signin/signin_commands.h"
 #include "speech/speech_commands.h"
+#include "update/update_commands.h"
+#include "window_commands/open_window.h"
+#include "window_commands/window_ctl.h"
 
 namespace shell {
 
@@ -32,11 +34,6 @@ constexpr ArgSpec kUpdateChunk[] = {{"data", ArgType::String, true}};
 constexpr ArgSpec kAccess[] = {{"access", ArgType::String, true}};
 constexpr ArgSpec kTicket[] = {{"ticket", ArgType::String, true}};
 
-// The body of a command whose work is not built yet.
-void not_built_yet(webview::App&, webview::Invocation& call, const webview::CommandArgs&) {
-    std::move(call.responder).reject("Command " + call.command + " not found");
-}
-
 constexpr ShellCommand kCommands[] = {
     {"tts_available", Runs::Inline, false, {}, speech::tts_available},
     {"tts_speak", Runs::Inline, false, kSpeak, speech::tts_speak},
@@ -45,11 +42,11 @@ constexpr ShellCommand kCommands[] = {
     {"movek_gate_show", Runs::Inline, false, {}, gate_open},
     {"movek_app_ready", Runs::Inline, false, {}, app_ready},
     {"movek_open_app_window", Runs::Inline, false, kUrl, open_app_window},
-    {"movek_window_ctl", Runs::Task, false, kWindowCtl, not_built_yet},
-    {"movek_open_window", Runs::Task, false, kOpenWindow, not_built_yet},
-    {"movek_update_begin", Runs::Inline, true, kUpdateBegin, not_built_yet},
-    {"movek_update_chunk", Runs::Inline, true, kUpdateChunk, not_built_yet},
-    {"movek_update_install", Runs::Inline, true, {}, not_built_yet},
+    {"movek_window_ctl", Runs::Task, false, kWindowCtl, window_ctl},
+    {"movek_open_window", Runs::Task, false, kOpenWindow, open_window},
+    {"movek_update_begin", Runs::Inline, true, kUpdateBegin, update_begin},
+    {"movek_update_chunk", Runs::Inline, true, kUpdateChunk, update_chunk},
+    {"movek_update_install", Runs::Inline, true, {}, update_install},
     {"movek_signin_state", Runs::Inline, false, {}, signin_state},
     {"movek_signin_mint", Runs::Task, false, kAccess, signin_mint},
     {"movek_signin_share", Runs::Task, false, kTicket, signin_share},

@@ -15,6 +15,7 @@ class BuildConfig:
     panel_address: str      # the built-in start address
     title_en: str
     title_fa: str
+    title_fallback: str     # the title of further windows opened without one
     shell: str              # the program under test
     bare_webview: str       # the benchmark's bare GTK + WebKitGTK program
     x11_tool: str
