@@ -5,7 +5,8 @@ so is every failed TLS handshake (a client that refuses the certificate).
 A page reports back with `POST /__report` and a JSON body; the body is kept
 with the Host it was sent to and its arrival time on the monotonic clock.
 Pages come from a folder: the request path names a file in it, or a route
-maps a path (without its query) to a file.
+maps a path (without its query) to a file. Every host also serves the
+shared page helpers at /__harness/page_helpers.js.
 
     stub = StubServer(tls_files.server_cert, tls_files.server_key, pages_dir)
     stub.route("/app/kavels", "probe.html")
@@ -52,6 +53,11 @@ class Report:
     arrived: float   # time.monotonic()
 
 
+# The helpers of every test page, served on any host.
+HELPERS_FILE = "page_helpers.js"
+HELPERS_PATH = "/__harness/" + HELPERS_FILE
+
+
 class StubServer:
     def __init__(self, cert: str, key: str, pages_dir: str,
                  address: str = "127.0.0.1", port: int = 443, log_path: str | None = None):
@@ -80,6 +86,11 @@ class StubServer:
         with `headers` added to the reply."""
         self._routes[path] = page
         self._route_headers[path] = dict(headers or {})
+
+    def signal(self, name: str) -> None:
+        """Raises the signal `name`: GET /signal/<name> answers 200 from now on
+        (page_helpers.js's mvSignal waits for it)."""
+        self.route(f"/signal/{name}", HELPERS_FILE)
 
     def start(self) -> "StubServer":
         self._thread.start()
@@ -142,6 +153,8 @@ class StubServer:
 
     def _page_file(self, path: str) -> str | None:
         name = self._routes.get(path, path.lstrip("/"))
+        if name in (HELPERS_FILE, HELPERS_PATH.lstrip("/")):
+            return os.path.join(os.path.dirname(os.path.realpath(__file__)), HELPERS_FILE)
         full = os.path.realpath(os.path.join(self.pages_dir, name))
         if not full.startswith(self.pages_dir + os.sep) or not os.path.isfile(full):
             return None

@@ -32,7 +32,7 @@ class Context:
 
     def signal(self, name: str) -> None:
         """Makes GET /signal/<name> answer, which a waiting page reads as a go."""
-        self.stub.route(f"/signal/{name}", "common.js")
+        self.stub.signal(name)
 
     def report(self, event: str, timeout: float = 60.0, **match) -> dict:
         def wanted(report):

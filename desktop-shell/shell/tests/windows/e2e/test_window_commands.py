@@ -124,8 +124,9 @@ def run(sb, config, case):
             further = report(stub, "further", who=who)
             check_equal(further["href"], f"https://{host}/further.html?who={who}", f"address of {who}")
         port_page = report(other, "further", who="port")
-        check_equal(port_page["globals"], {"panelUrl": config.panel_address, "bootLangType": "undefined",
-                                           "hasBootLang": False}, "globals of a window on another port")
+        globals_seen = {key: port_page["globals"][key] for key in ("panelUrl", "bootLangType", "hasBootLang")}
+        check_equal(globals_seen, {"panelUrl": config.panel_address, "bootLangType": "undefined",
+                                   "hasBootLang": False}, "globals of a window on another port")
         check_equal([r.path for r in stub.requests() + other.requests() if "-again" in r.path], [],
                     "requests for the addresses of calls with an open label")
 
@@ -135,14 +136,14 @@ def run(sb, config, case):
         # As a desktop's own hiding would: the window is unmapped from outside.
         subprocess.run(["xdotool", "windowunmap", str(x_windows("ctl")[0])], check=True)
         wait_until(lambda: not x_windows("ctl", True), "the window did not hide")
-        stub.route("/signal/hidden", "common.js")
+        stub.signal("hidden")
         front = report(stub, "front")["step"]
         check_equal([front["answer"], front["visible"]], [NULL, True], "front on a hidden window")
         wait_until(lambda: x_windows("ctl", True), "front did not show the hidden window again")
 
-        stub.route("/signal/close", "common.js")
+        stub.signal("close")
         wait_until(lambda: not x_windows("ctl"), "close did not close the window")
-        stub.route("/signal/closed", "common.js")
+        stub.signal("closed")
         check_equal(report(stub, "after-close")["labels"], results["labels"], "windows after close")
         check(shell.running(), "the program ended")
         shell.stop()
