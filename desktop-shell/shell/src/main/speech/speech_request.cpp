@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "shared_signin/white_space.h"
+
 namespace shell::speech {
 
 namespace {
@@ -37,13 +39,6 @@ std::optional<char32_t> decode(std::string_view text, std::size_t at, std::size_
     return std::nullopt;
 }
 
-// The White_Space property of Unicode.
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
 }  // namespace
 
 std::string_view first_characters(std::string_view text, std::size_t count) {
@@ -56,15 +51,7 @@ std::string_view first_characters(std::string_view text, std::size_t count) {
     return text.substr(0, at);
 }
 
-bool is_blank(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t length = 1;
-        const std::optional<char32_t> c = decode(text, at, length);
-        if (!c || !is_white_space(*c)) return false;
-        at += length;
-    }
-    return true;
-}
+bool is_blank(std::string_view text) { return shared_signin::trim_white_space(text).empty(); }
 
 int speech_rate(float rate) {
     if (std::isnan(rate)) rate = 1.0f;
