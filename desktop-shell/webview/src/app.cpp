@@ -47,6 +47,10 @@ WindowBuilder App::window_builder(std::string label, WindowUrl url) {
     return WindowBuilder(*this, std::move(label), std::move(url));
 }
 
+WindowBuilder App::window_builder(std::string label, WindowUrlSource url) {
+    return WindowBuilder(*this, std::move(label), std::move(url));
+}
+
 std::optional<Window> App::get_window(std::string_view label) const {
     auto core = core_->find_window(label);
     if (!core) return std::nullopt;

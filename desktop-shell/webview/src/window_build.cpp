@@ -92,7 +92,7 @@ Result<Window> build_on_main(AppCore& app, const WindowBuilder::Options& o) {
     detail::connect_window_signals(core);
     app.add_window(core);
 
-    webkit_web_view_load_uri(core->view.get(), start_uri(o.url).c_str());
+    webkit_web_view_load_uri(core->view.get(), start_uri(o.url()).c_str());
     gtk_widget_show(view);
     if (o.visible) {
         gtk_widget_show(GTK_WIDGET(core->window.get()));
@@ -109,7 +109,10 @@ Result<Window> build_on_main(AppCore& app, const WindowBuilder::Options& o) {
 
 }  // namespace
 
-WindowBuilder::WindowBuilder(App& app, std::string label, WindowUrl url) : app_(app) {
+WindowBuilder::WindowBuilder(App& app, std::string label, WindowUrl url)
+    : WindowBuilder(app, std::move(label), [url = std::move(url)] { return url; }) {}
+
+WindowBuilder::WindowBuilder(App& app, std::string label, WindowUrlSource url) : app_(app) {
     options_.label = std::move(label);
     options_.url = std::move(url);
 }

@@ -1,6 +1,8 @@
 #include "net/client_core.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace shared_signin::detail {
 namespace {
@@ -37,6 +39,20 @@ bool is_valid_header_value(std::string_view value) {
     const auto byte = static_cast<unsigned char>(c);
     return (byte < 0x20 && byte != '\t') || byte == 0x7F;
   });
+}
+
+// The system's certificates come as one bundle file and as a folder of the
+// same certificates under hashed names. Given the bundle, OpenSSL parses all
+// of it (some 150 certificates, tens of milliseconds) before the first
+// handshake; given the folder alone, it reads only the issuers that the
+// server's chain names. So the folder is used alone wherever libcurl has one
+// built in and it exists; elsewhere the bundle stays.
+bool prefer_system_ca_folder(CURL* handle) {
+  char* folder = nullptr;
+  if (curl_easy_getinfo(handle, CURLINFO_CAPATH, &folder) != CURLE_OK || folder == nullptr) return true;
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return true;
+  return curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr) == CURLE_OK;
 }
 
 }  // namespace
@@ -77,6 +93,8 @@ bool ClientCore::apply_settings() {
   }
   if (ok && !config.test.ca_bundle.empty()) {
     ok = curl_easy_setopt(handle, CURLOPT_CAINFO, config.test.ca_bundle.c_str()) == CURLE_OK;
+  } else if (ok) {
+    ok = prefer_system_ca_folder(handle);
   }
   return ok;
 }

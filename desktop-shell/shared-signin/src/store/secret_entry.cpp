@@ -62,6 +62,11 @@ Expected<SecretEntry, std::string> SecretEntry::open(const SecretStoreIds& ids) 
   return SecretEntry(std::move(*session), ids);
 }
 
+void SecretEntry::begin_operation() {
+  if (used_) session_->renew_deadline();
+  used_ = true;
+}
+
 Expected<SecretEntry::Items, std::string> SecretEntry::search(bool with_target) {
   GHashTablePtr attributes =
       with_target ? attribute_table({{"service", ids_.service.c_str()},
@@ -94,6 +99,7 @@ Expected<SecretEntry::Items, std::string> SecretEntry::find_items() {
 }
 
 Expected<std::optional<std::string>, std::string> SecretEntry::read_text() {
+  begin_operation();
   auto items = find_items();
   if (!items) return Unexpected{items.error()};
   if (items->empty()) return std::optional<std::string>();
@@ -119,6 +125,7 @@ Expected<std::optional<std::string>, std::string> SecretEntry::read_text() {
 }
 
 Expected<void, std::string> SecretEntry::write_text(std::string_view text) {
+  begin_operation();
   auto items = find_items();
   if (!items) return Unexpected{items.error()};
   if (items->empty()) return create_item(text);
@@ -169,6 +176,7 @@ Expected<void, std::string> SecretEntry::create_item(std::string_view text) {
 }
 
 Expected<void, std::string> SecretEntry::remove() {
+  begin_operation();
   auto items = find_items();
   if (!items) return Unexpected{items.error()};
   bool any_locked = false;

@@ -17,6 +17,9 @@
 
 namespace shared_signin {
 
+// Several operations may follow one another on one entry, sharing its
+// connection; connecting and the first operation share one time limit, and
+// each later operation has one of its own.
 class SecretEntry {
  public:
   // Nothing is looked up yet; fails when the Secret Service cannot be reached.
@@ -36,9 +39,12 @@ class SecretEntry {
   Expected<Items, std::string> find_items();
   Expected<Items, std::string> search(bool with_target);
   Expected<void, std::string> create_item(std::string_view text);
+  // Gives every operation after the first a time limit of its own.
+  void begin_operation();
 
   std::unique_ptr<SecretSession> session_;
   SecretStoreIds ids_;
+  bool used_ = false;
 };
 
 }  // namespace shared_signin

@@ -44,10 +44,15 @@ void iterate_until(GMainContext* context, Clock::time_point until) {
   g_source_unref(timer);
 }
 
+constexpr const char* kNoAnswerText = "secret store: no answer in time";
+
 }  // namespace
 
-SecretSession::SecretSession(GMainContext* context, Clock::time_point deadline)
-    : context_(context), deadline_(deadline), cancellable_(g_cancellable_new()) {
+SecretSession::SecretSession(GMainContext* context, std::chrono::milliseconds budget)
+    : context_(context),
+      budget_(budget),
+      deadline_(Clock::now() + budget),
+      cancellable_(g_cancellable_new()) {
   g_main_context_push_thread_default(context_);
 }
 
@@ -64,8 +69,7 @@ SecretSession::~SecretSession() {
 Expected<std::unique_ptr<SecretSession>, std::string> SecretSession::open(
     std::chrono::milliseconds budget) {
   if (auto bus = check_session_bus(); !bus) return Unexpected{bus.error()};
-  std::unique_ptr<SecretSession> session(
-      new SecretSession(g_main_context_new(), Clock::now() + budget));
+  std::unique_ptr<SecretSession> session(new SecretSession(g_main_context_new(), budget));
   if (auto connected = session->connect(); !connected) return Unexpected{connected.error()};
   return session;
 }
@@ -84,7 +88,12 @@ Expected<void, std::string> SecretSession::connect() {
   return {};
 }
 
+void SecretSession::renew_deadline() {
+  if (!timed_out_) deadline_ = Clock::now() + budget_;
+}
+
 Expected<Completion, std::string> SecretSession::call(const StartCall& start) {
+  if (timed_out_) return Unexpected{std::string(kNoAnswerText)};
   auto* pending = new PendingCall;
   start(cancellable_.get(), on_call_ready, pending);
   Clock::time_point give_up = deadline_ + kCancelGrace;
@@ -97,7 +106,7 @@ Expected<Completion, std::string> SecretSession::call(const StartCall& start) {
     }
     if (timed_out_ && now >= give_up) {
       pending->abandoned = true;
-      return Unexpected{std::string("secret store: no answer in time")};
+      return Unexpected{std::string(kNoAnswerText)};
     }
     iterate_until(context_, timed_out_ ? give_up : deadline_);
   }
@@ -107,7 +116,7 @@ Expected<Completion, std::string> SecretSession::call(const StartCall& start) {
 }
 
 std::string SecretSession::describe(const GError* error) const {
-  if (timed_out_) return "secret store: no answer in time";
+  if (timed_out_) return kNoAnswerText;
   return std::string("secret store: ") + (error != nullptr ? error->message : "unknown failure");
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "run_process.h"
 #include "scoped_env.h"
@@ -124,6 +125,47 @@ TEST_F(SecretStore, WriteReplaceAndDelete) {
   loaded = load_shared_record(ids);
   ASSERT_TRUE(loaded);
   EXPECT_FALSE(loaded->has_value());
+}
+
+TEST_F(SecretStore, OneConnectionReadsWritesAndDeletes) {
+  auto store = SecretStoreConnection::open(ids);
+  ASSERT_TRUE(store) << store.error();
+  auto loaded = store->load_shared_record();
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_FALSE(loaded->has_value());
+
+  ASSERT_TRUE(store->write_shared_record(record_json("hana", kTokenA, 1)));
+  loaded = load_shared_record(ids);
+  ASSERT_TRUE(loaded && loaded->has_value());
+  EXPECT_EQ(**loaded, (SharedRecord{1, "hana", kTokenA, 1}));
+
+  // What another client writes meanwhile is read, and replaced, not doubled.
+  ASSERT_TRUE(write_shared_record(ids, record_json("hana", kTokenB, 2)));
+  loaded = store->load_shared_record();
+  ASSERT_TRUE(loaded && loaded->has_value());
+  EXPECT_EQ((*loaded)->refresh_token, kTokenB);
+  ASSERT_TRUE(store->write_shared_record(record_json("hana", kTokenA, 3)));
+  EXPECT_EQ(item_count(), 1);
+  loaded = load_shared_record(ids);
+  ASSERT_TRUE(loaded && loaded->has_value());
+  EXPECT_EQ((*loaded)->updated_at, 3);
+
+  ASSERT_TRUE(store->delete_shared_record());
+  EXPECT_EQ(item_count(), 0);
+}
+
+TEST_F(SecretStore, EachLaterOperationOfAConnectionHasATimeLimitOfItsOwn) {
+  auto store = SecretStoreConnection::open(ids);
+  ASSERT_TRUE(store) << store.error();
+  ASSERT_TRUE(store->load_shared_record());
+  // Longer than one limit, as a slow exchange between a read and a write may
+  // be: a limit for the whole connection would have run out by now.
+  std::this_thread::sleep_for(std::chrono::milliseconds(SECRET_STORE_TIMEOUT_MS) + 500ms);
+  const auto written = store->write_shared_record(record_json("ivan", kTokenA, 4));
+  ASSERT_TRUE(written) << written.error();
+  const auto loaded = load_shared_record(ids);
+  ASSERT_TRUE(loaded && loaded->has_value());
+  EXPECT_EQ((*loaded)->user_id, "ivan");
 }
 
 TEST_F(SecretStore, StoresTheTextUnchanged) {

@@ -28,9 +28,10 @@ webview::WindowUrl main_window_url(const std::string& address) {
     return webview::WindowUrl::external(*url);
 }
 
-webview::Result<webview::Window> build_main_window(webview::App& app, const std::string& address,
+webview::Result<webview::Window> build_main_window(webview::App& app, MainWindowAddress address,
                                                    const std::string& title, std::string init_script) {
-    return app.window_builder(std::string(kMainWindowLabel), main_window_url(address))
+    return app.window_builder(std::string(kMainWindowLabel),
+                              [address = std::move(address)] { return main_window_url(address()); })
         .title(title)
         .inner_size({1280, 800})
         .min_inner_size({480, 360})

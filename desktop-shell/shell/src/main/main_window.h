@@ -1,6 +1,7 @@
 // The main window's address and settings.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,13 @@ bool begins_with_http(std::string_view address);
 // opens the shell's own placeholder page.
 webview::WindowUrl main_window_url(const std::string& address);
 
+// Gives the main window's address; asked once, when the window and its
+// webview exist and the address is about to be loaded.
+using MainWindowAddress = std::function<std::string()>;
+
 // Builds the window "main": 1280 x 800, at least 480 x 360, maximized, visible,
 // with `init_script` in the main frame before every load.
-webview::Result<webview::Window> build_main_window(webview::App& app, const std::string& address,
+webview::Result<webview::Window> build_main_window(webview::App& app, MainWindowAddress address,
                                                    const std::string& title, std::string init_script);
 
 }  // namespace shell

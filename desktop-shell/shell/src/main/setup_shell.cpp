@@ -10,7 +10,7 @@
 #include "signin/signin_log.h"
 #include "signin/signin_switch.h"
 #include "signin/signout_watch.h"
-#include "signin/startup_handoff.h"
+#include "signin/pending_handoff.h"
 #include "update_slot.h"
 #include "urlkit/url.h"
 #include "webview/webview.h"
@@ -26,23 +26,31 @@ std::optional<std::string> start_host(const std::string& start_address) {
     return url->hostname();
 }
 
-// The session address of a hand-off, or the start address.
-std::string window_address(const std::string& start_address) {
+// With shared sign-in on, the hand-off, started here and run while the main
+// window and its webview are made; nothing when it is off.
+std::optional<PendingHandoff> start_handoff(const std::string& start_address) {
     if (!shared_signin_enabled()) {
         log_signin("start: off");
-        return start_address;
+        return std::nullopt;
     }
-    StartupSigninOutcome outcome = run_startup_handoff(start_address);
-    return outcome.is_hand_off() ? std::move(outcome.session_address) : start_address;
+    return std::make_optional<PendingHandoff>(start_address);
+}
+
+// The session address of a hand-off, or the start address.
+std::string window_address(std::optional<PendingHandoff>& handoff, const std::string& start_address) {
+    if (!handoff) return start_address;
+    const StartupSigninOutcome& outcome = handoff->outcome();
+    return outcome.is_hand_off() ? outcome.session_address : start_address;
 }
 
 }  // namespace
 
 webview::Status setup_shell(webview::App& app, const ShellSetup& setup) {
     app.manage<UpdateSlot>();
-    const std::string address = window_address(setup.start_address);
-    auto window = build_main_window(app, address, setup.title,
-                                    main_window_init_script(setup.start_address, boot_language(), page_script()));
+    std::optional<PendingHandoff> handoff = start_handoff(setup.start_address);
+    auto window = build_main_window(
+        app, [&] { return window_address(handoff, setup.start_address); }, setup.title,
+        main_window_init_script(setup.start_address, boot_language(), page_script()));
     if (!window) return window.error();
     webview::Webview view = window->webview();
     view.with_webview(enable_media_streams);

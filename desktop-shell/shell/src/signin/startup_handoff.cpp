@@ -21,9 +21,12 @@ using Outcome = StartupSigninOutcome;
 using Reason = StartupSigninOutcome::Reason;
 using shared_signin::NetErrorKind;
 
-// Everything between taking the lock and releasing it.
+// Everything between taking the lock and releasing it. The record is read,
+// rewritten or deleted over one connection to the secret store.
 Outcome hand_off_under_lock(shared_signin::SigninContext& ctx, std::string_view start_address) {
-    auto loaded = shared_signin::load_shared_record(ctx.ids);
+    auto store = shared_signin::SecretStoreConnection::open(ctx.ids);
+    if (!store) return Outcome::own_signin(Reason::NoVault);
+    auto loaded = store->load_shared_record();
     if (!loaded) return Outcome::own_signin(Reason::NoVault);
     if (!loaded->has_value()) return Outcome::own_signin(Reason::NoRecord);
     const shared_signin::SharedRecord& old_record = **loaded;
@@ -31,20 +34,20 @@ Outcome hand_off_under_lock(shared_signin::SigninContext& ctx, std::string_view 
     auto tokens = shared_signin::refresh_session(ctx.client, old_record.refresh_token);
     if (!tokens) {
         if (tokens.error() != NetErrorKind::Unauthorized) return Outcome::own_signin(Reason::Offline);
-        (void)shared_signin::delete_shared_record(ctx.ids);
+        (void)store->delete_shared_record();
         return Outcome::own_signin(Reason::Refused);
     }
 
     auto new_record = shared_signin::make_shared_record(old_record.user_id, tokens->refresh_token);
     if (!new_record) return Outcome::own_signin(Reason::NoVault);
-    if (!shared_signin::write_shared_record(ctx.ids, shared_signin::shared_record_to_json(*new_record))) {
+    if (!store->write_shared_record(shared_signin::shared_record_to_json(*new_record))) {
         return Outcome::own_signin(Reason::NoVault);
     }
 
     auto ticket = shared_signin::mint_ticket(ctx.client, tokens->token);
     if (!ticket) {
         if (ticket.error() != NetErrorKind::Unauthorized) return Outcome::own_signin(Reason::Offline);
-        (void)shared_signin::delete_shared_record(ctx.ids);
+        (void)store->delete_shared_record();
         return Outcome::own_signin(Reason::Refused);
     }
     return Outcome::hand_off(shared_signin::session_url(*ticket, shared_signin::safe_next_path(start_address)));

@@ -26,10 +26,12 @@ struct StartupSigninOutcome {
 // "no-record", "refused", "offline", "busy", "no-vault".
 std::string_view reason_word(StartupSigninOutcome::Reason reason);
 
-// Runs on the main thread and blocks it: the store read, up to two HTTPS
-// exchanges and the store write, all under the device lock. Writes the
-// current sign-out stamp into the last seen one before taking the lock, and
-// one line on standard error after releasing it.
+// Blocks its caller: the store read, up to two HTTPS exchanges and the store
+// write, all under the device lock. Writes the current sign-out stamp into
+// the last seen one before taking the lock, and one line on standard error
+// after releasing it. Touches no window, so it may run on any thread; at
+// start-up it runs on one of its own (`PendingHandoff`) before the main
+// window loads anything.
 StartupSigninOutcome run_startup_handoff(std::string_view start_address);
 
 }  // namespace shell

@@ -58,6 +58,7 @@ public:
 
     // --- windows ----------------------------------------------------------
     WindowBuilder window_builder(std::string label, WindowUrl url);
+    WindowBuilder window_builder(std::string label, WindowUrlSource url);
     std::optional<Window> get_window(std::string_view label) const;  // any thread
     std::vector<Window> windows() const;                              // in creation order
 

@@ -56,6 +56,12 @@ struct WindowUrl {
     static WindowUrl local(std::string path);
 };
 
+// Gives a window's address only when its new webview is about to load it:
+// called once on the main thread, after the window and its webview have been
+// made and before either is shown. For callers that are still working the
+// address out meanwhile; it may block until they know.
+using WindowUrlSource = std::function<WindowUrl()>;
+
 class Window {
 public:
     const std::string& label() const;
@@ -124,6 +130,7 @@ private:
 class WindowBuilder {
 public:
     WindowBuilder(App& app, std::string label, WindowUrl url);
+    WindowBuilder(App& app, std::string label, WindowUrlSource url);
 
     WindowBuilder& title(std::string title);
     WindowBuilder& inner_size(LogicalSize size);  // default 800 x 600
@@ -145,7 +152,7 @@ public:
 
     struct Options {
         std::string label;
-        WindowUrl url;
+        WindowUrlSource url;
         std::string title;
         LogicalSize inner_size{800, 600};
         std::optional<LogicalSize> min_inner_size;

@@ -96,6 +96,35 @@ const bool ops_registered = register_scenario(
      },
      drive_window_ops});
 
+// The address of a window built with an address source is asked for once,
+// on the main thread, when the window exists but is not shown yet, and it is
+// what the webview loads.
+const bool address_source_registered = register_scenario(
+    "window_address_asked_when_loading",
+    {{},
+     [](Harness& h) {
+         int asked = 0;
+         auto window = h.app()
+                           .window_builder("late",
+                                           [&h, &asked] {
+                                               ++asked;
+                                               auto found = h.app().get_window("late");
+                                               h.report("asked", {{"window", found.has_value()},
+                                                                  {"shown", found && found->is_visible().value_or(true)},
+                                                                  {"main_thread", webview::is_main_thread()}});
+                                               return webview::WindowUrl::local("blank.html?label=late");
+                                           })
+                           .build();
+         h.expect(window.ok(), "cannot build the window");
+         h.expect(asked == 1, "the address was asked for " + std::to_string(asked) + " times");
+     },
+     [](Harness& h) {
+         h.expect_report("asked", {{"window", true}, {"shown", false}, {"main_thread", true}});
+         h.expect_report("loaded-late", "app://localhost/blank.html?label=late");
+         h.expect(h.app().get_window("late")->is_visible().value_or(false), "the window was not shown");
+         h.pass();
+     }});
+
 void drive_hand_off(Harness& h) {
     h.expect(h.wait_for("loaded-main").has_value(), "the page did not load");
     std::atomic<int> on_main{0}, off_main{0};
