@@ -91,10 +91,18 @@
       }
     }, true);
     var message = { command: command, key: invokeKey, callback: callback };
-    if (isBytes(args)) {
-      message.bytes = Array.from(toUint8Array(args));
-    } else {
-      message.args = args === undefined ? {} : args;
+    try {
+      if (isBytes(args)) {
+        message.bytes = Array.from(toUint8Array(args));
+      } else {
+        // As JSON text, as over the IPC scheme: the same values reach the
+        // command on both roads, and native code reads one flat string.
+        message.argsJson = JSON.stringify(args === undefined ? {} : args);
+      }
+    } catch (error) {
+      unregisterCallback(callback);
+      reject(error);
+      return;
     }
     channel.postMessage(message);
   }

@@ -1,11 +1,13 @@
 // The fallback page channel: WebKit script messages, answered by running a
 // settle script in the page.
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <memory>
 #include <string>
 
 #include "app_core.h"
-#include "commands/js_value_json.h"
+#include "commands/json_text.h"
 #include "gobject_ptr.h"
 #include "page_scripts.h"
 #include "webview/main_thread.h"
@@ -54,37 +56,44 @@ private:
     std::uint64_t callback_;
 };
 
-// The message as JSON. Its arguments are read from the JavaScript value
-// directly; a bytes array goes through its JSON text (one JavaScript value
-// per byte would cost far more).
-nlohmann::json message_json(JSCValue* value) {
-    if (!jsc_value_is_object(value)) return nullptr;
-    nlohmann::json message = nlohmann::json::object();
-    for (const char* name : {"command", "key", "callback", "args"}) {
-        auto member = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(value, name));
-        if (jsc_value_is_undefined(member.get())) continue;
-        std::optional<nlohmann::json> converted = json_from_js_value(member.get());
-        if (!converted) return nullptr;
-        message[name] = std::move(*converted);
-    }
-    auto bytes = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(value, "bytes"));
-    if (!jsc_value_is_undefined(bytes.get())) {
-        char* text = jsc_value_to_json(bytes.get(), 0);
-        nlohmann::json parsed = text ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json(nullptr);
-        g_free(text);
-        message["bytes"] = parsed.is_discarded() ? nlohmann::json(nullptr) : std::move(parsed);
-    }
-    return message;
+std::string string_member(JSCValue* message, const char* name) {
+    auto member = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(message, name));
+    if (!jsc_value_is_string(member.get())) return {};
+    char* text = jsc_value_to_string(member.get());
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
 }
 
-// Takes the arguments out of `message` (they may be large: moved, not copied).
-Result<InvokeBody> take_message_args(nlohmann::json& message) {
-    auto bytes = message.find("bytes");
-    if (bytes == message.end()) {
-        auto args = message.find("args");
-        return InvokeBody(args == message.end() ? nlohmann::json::object() : std::move(*args));
-    }
-    if (!bytes->is_array()) return Error{"the command arguments are not bytes"};
+// The callback id: a non-negative integer, or none.
+std::optional<std::uint64_t> callback_member(JSCValue* message) {
+    auto member = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(message, "callback"));
+    if (!jsc_value_is_number(member.get())) return std::nullopt;
+    const double id = jsc_value_to_double(member.get());
+    if (!(id >= 0 && id < 9007199254740992.0) || std::trunc(id) != id) return std::nullopt;
+    return static_cast<std::uint64_t>(id);
+}
+
+// A member's JSON text as JavaScript writes it: every string whole, a lone
+// surrogate as its escape (which the reader replaces).
+Result<std::string> json_member(JSCValue* message, const char* name) {
+    auto member = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(message, name));
+    char* text = jsc_value_to_json(member.get(), 0);
+    JSCContext* context = jsc_value_get_context(member.get());
+    JSCException* exception = jsc_context_get_exception(context);
+    // Writing runs out of stack only on nesting far beyond the reader's limit.
+    const bool too_deep = exception && g_strcmp0(jsc_exception_get_name(exception), "RangeError") == 0;
+    if (exception) jsc_context_clear_exception(context);
+    if (!text) return Error{too_deep ? args_too_deep_text() : std::string(kArgsNotJson)};
+    std::string json(text);
+    g_free(text);
+    return json;
+}
+
+Result<InvokeBody> bytes_body(Result<std::string> text) {
+    if (!text) return text.error();
+    Result<nlohmann::json> bytes = read_json_text(text.value());
+    if (!bytes || !bytes->is_array()) return Error{"the command arguments are not bytes"};
     std::vector<std::uint8_t> data;
     data.reserve(bytes->size());
     for (const auto& byte : *bytes) {
@@ -96,29 +105,48 @@ Result<InvokeBody> take_message_args(nlohmann::json& message) {
     return InvokeBody(std::move(data));
 }
 
+// The arguments: "bytes" (an array of byte values) when the page passed
+// bytes, else "argsJson" (their JSON text, as the page API sends them) or
+// "args" (a value); none reads as an empty object.
+Result<InvokeBody> message_args(JSCValue* message) {
+    auto member = [&](const char* name) {
+        return GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(message, name));
+    };
+    if (!jsc_value_is_undefined(member("bytes").get())) return bytes_body(json_member(message, "bytes"));
+    Result<std::string> text = std::string();
+    if (jsc_value_is_string(member("argsJson").get())) {
+        text = string_member(message, "argsJson");  // JSON text is well-formed: it converts whole
+    } else if (!jsc_value_is_undefined(member("args").get())) {
+        text = json_member(message, "args");
+    } else {
+        return InvokeBody(nlohmann::json::object());
+    }
+    if (!text) return text.error();
+    Result<nlohmann::json> args = read_json_text(text.value());
+    if (!args) return args.error();
+    return InvokeBody(std::move(args).value());
+}
+
 }  // namespace
 
 void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
     auto core = window_from(data);
     if (!core || !core->alive || !core->view) return;
-    nlohmann::json message = message_json(webkit_javascript_result_get_js_value(result));
-    auto text_field = [&](const char* name) {
-        auto it = message.is_object() ? message.find(name) : message.end();
-        return it != message.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    auto callback = message.is_object() ? message.find("callback") : message.end();
-    if (callback == message.end() || !callback->is_number_unsigned()) {
+    JSCValue* message = webkit_javascript_result_get_js_value(result);
+    const std::optional<std::uint64_t> callback =
+        jsc_value_is_object(message) ? callback_member(message) : std::nullopt;
+    if (!callback) {
         std::fprintf(stderr, "a malformed page message was dropped\n");
         return;
     }
     const char* uri = webkit_web_view_get_uri(core->view.get());
-    PageMessage page_message{text_field("command"),
-                             take_message_args(message),
-                             text_field("key"),
+    PageMessage page_message{string_member(message, "command"),
+                             message_args(message),
+                             string_member(message, "key"),
                              uri ? uri : "",
                              Window(core),
                              Webview(core),
-                             std::make_shared<ScriptMessageSink>(core, callback->get<std::uint64_t>())};
+                             std::make_shared<ScriptMessageSink>(core, *callback)};
     handle_page_message(*core->app->app, std::move(page_message));
 }
 
