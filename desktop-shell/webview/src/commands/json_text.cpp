@@ -19,6 +19,7 @@ constexpr std::size_t kKeptCapacity = 16u << 20;
 // The fast reader counts a value inside the deepest array or object as a
 // level of its own; the exact limit is drawn while the value is built.
 constexpr std::size_t kParserDepth = kMaxArgsDepth + 1;
+static_assert(kJsonTextSlack >= simdjson::SIMDJSON_PADDING);
 
 struct TooDeep {};
 
@@ -184,13 +185,18 @@ Result<json> read_json_text(std::string& text) {
         // The reader looks at whole blocks, so the text is followed by a
         // little readable capacity.
         if (text.capacity() - text.size() < simdjson::SIMDJSON_PADDING) {
-            text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+            text.reserve(text.size() + kJsonTextSlack);
         }
         return parser.parse(text.data(), text.size(), false);
     };
     simdjson::dom::element root;
     simdjson::error_code error = parse().get(root);
-    if (error == simdjson::STRING_ERROR && replace_lone_surrogate_escapes(text)) error = parse().get(root);
+    // A lone surrogate's escape is refused as a string error, unless the
+    // reader stopped earlier (at a number beyond 64 bits, say): any refusal
+    // of a text that has one is read again without it.
+    if (error != simdjson::SUCCESS && error != simdjson::DEPTH_ERROR && replace_lone_surrogate_escapes(text)) {
+        error = parse().get(root);
+    }
     if (error == simdjson::DEPTH_ERROR) return Error{args_too_deep_text()};
     if (error != simdjson::SUCCESS) return read_slowly(text);
     try {

@@ -5,6 +5,7 @@
 // UTF-8 cannot carry) replaced by U+FFFD.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,10 +23,15 @@ inline constexpr std::string_view kArgsNotJson = "the command arguments are not 
 // "the command arguments are nested more than 512 levels deep"
 std::string args_too_deep_text();
 
+// Spare capacity the reader wants after the text (it reads whole blocks):
+// text built with this much to spare is read where it lies.
+inline constexpr std::size_t kJsonTextSlack = 64;
+
 // Parses `text` as one JSON value. Integers that fit 64 bits stay integers,
 // as do integral numbers in floating-point notation; other numbers are
-// doubles. May rewrite `text` in place and grow its capacity (never its
-// contents' length). The error is kArgsNotJson or args_too_deep_text().
+// doubles. May rewrite `text` in place, and grows its capacity when it has
+// less than kJsonTextSlack to spare (never its contents' length). The error
+// is kArgsNotJson or args_too_deep_text().
 Result<nlohmann::json> read_json_text(std::string& text);
 
 // Rewrites every \uXXXX escape of a lone surrogate inside the JSON strings of

@@ -92,10 +92,17 @@ TEST(JsonText, ReplacesEachLoneSurrogateAndKeepsTheRest) {
         ASSERT_TRUE(value) << c.text;
         EXPECT_EQ(value->get<std::string>(), c.expected) << c.text;
     }
-    // In keys, in nested values, and beside a number only the slow reader takes.
-    auto value = read(R"({"k\ud800":[{"v":"\udfff!"}],"n":36893488147419103000})");
-    ASSERT_TRUE(value);
-    EXPECT_EQ((*value)["k" + fffd][0]["v"], fffd + "!");
+    // In keys, in nested values, and beside a number only the slow reader
+    // takes, before or after it.
+    for (const char* text : {R"({"k\ud800":[{"v":"\udfff!"}],"n":36893488147419103000})",
+                             R"({"n":36893488147419103000,"k\ud800":[{"v":"\udfff!"}]})"}) {
+        auto value = read(text);
+        ASSERT_TRUE(value) << text;
+        EXPECT_EQ((*value)["k" + fffd][0]["v"], fffd + "!") << text;
+        EXPECT_EQ((*value)["n"].get<double>(), 36893488147419103000.0) << text;
+    }
+    // A NUL character is text like any other.
+    EXPECT_EQ(read(R"("a\u0000b")")->get<std::string>(), std::string("a\0b", 3));
 }
 
 TEST(JsonText, SurrogateRewritingKeepsTheLength) {
