@@ -10,7 +10,7 @@ packages=(
   # libraries the program links
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libjavascriptcoregtk-4.1-dev
   libsecret-1-dev libcurl4-openssl-dev libssl-dev
-  nlohmann-json3-dev libbrotli-dev libicu-dev libpcre2-dev libcairo2-dev
+  nlohmann-json3-dev libsimdjson-dev libbrotli-dev libicu-dev libpcre2-dev libcairo2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11-apps imagemagick xdotool desktop-file-utils openbox

@@ -52,6 +52,43 @@
     return new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
   }
 
+  // String members of a plain argument object at least this long go beside
+  // a script message's JSON text, as they are: written into the text they
+  // would be copied and escaped once more, and read back once more.
+  var largeString = 65536;
+
+  function isPlainObject(value) {
+    if (value === null || typeof value !== 'object') {
+      return false;
+    }
+    var prototype = Object.getPrototypeOf(value);
+    return (prototype === Object.prototype || prototype === null) && !('toJSON' in value);
+  }
+
+  // Puts the arguments on a script message: "argsJson", their JSON text, and
+  // "strings", [key, text, ...] for the large string members left out of it.
+  // The command reads the same values as from JSON.stringify(args).
+  function putArgs(message, args) {
+    var value = args === undefined ? {} : args;
+    var strings = [];
+    if (isPlainObject(value)) {
+      var rest = Object.create(null);  // a "__proto__" key stays a key
+      Object.keys(value).forEach(function (key) {
+        var member = value[key];
+        if (typeof member === 'string' && member.length >= largeString) {
+          strings.push(key, member);
+        } else {
+          rest[key] = member;
+        }
+      });
+      if (strings.length > 0) {
+        value = rest;
+        message.strings = strings;
+      }
+    }
+    message.argsJson = JSON.stringify(value);
+  }
+
   function readAnswer(response) {
     var type = response.headers.get('Content-Type') || '';
     var body = type.indexOf('application/octet-stream') === 0 ? response.arrayBuffer() : response.json();
@@ -91,10 +128,18 @@
       }
     }, true);
     var message = { command: command, key: invokeKey, callback: callback };
-    if (isBytes(args)) {
-      message.bytes = Array.from(toUint8Array(args));
-    } else {
-      message.args = args === undefined ? {} : args;
+    try {
+      if (isBytes(args)) {
+        message.bytes = Array.from(toUint8Array(args));
+      } else {
+        // As JSON text, as over the IPC scheme: the same values reach the
+        // command on both roads.
+        putArgs(message, args);
+      }
+    } catch (error) {
+      unregisterCallback(callback);
+      reject(error);
+      return;
     }
     channel.postMessage(message);
   }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app_core.h"
-#include "commands/js_value_json.h"
+#include "commands/json_text.h"
 #include "gobject_ptr.h"
 #include "page_scripts.h"
 #include "request_body.h"
@@ -92,9 +92,9 @@ Result<InvokeBody> decode_body(Result<std::string> body, bool bytes) {
     std::string& text = body.value();
     if (bytes) return InvokeBody(std::vector<std::uint8_t>(text.begin(), text.end()));
     if (text.empty()) return InvokeBody(nlohmann::json::object());
-    std::optional<nlohmann::json> value = parse_json_text(text);
-    if (!value) return Error{"the command arguments are not valid JSON"};
-    return InvokeBody(std::move(*value));
+    Result<nlohmann::json> value = read_json_text(text);
+    if (!value) return value.error();
+    return InvokeBody(std::move(value).value());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 //   shell-scheme    the local page, calls over the IPC scheme
 //   shell-messages  a page whose policy blocks the IPC scheme, so the page
 //                   API falls back to script messages
-//   movek-ipc-bench [--count N]   -> one JSON line per program and case
+//   movek-ipc-bench [--count N] [--only PROGRAM/CASE]   -> one JSON line per program and case
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +26,7 @@ struct Run {
     std::vector<std::pair<std::string, webview::Webview>> programs;  // name, page
     std::size_t program = 0, next_case = 0;
     int count = 1000;
+    std::string only;  // one case and program, for profiling ("" for all)
     int loads_left = 0;
 };
 
@@ -38,6 +39,7 @@ void measure_next(const std::shared_ptr<Run>& run) {
     }
     const ipc_bench::Case& c = cases[run->next_case++];
     auto& [name, view] = run->programs[run->program];
+    if (!run->only.empty() && run->only != name + "/" + c.name) return measure_next(run);
     view.with_webview([run, name, c](WebKitWebView* native) {
         ipc_bench::measure(native, name, c, [run](nlohmann::json line) {
             std::cout << line.dump() << std::endl;
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
     auto run = std::make_shared<Run>();
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--count") == 0) run->count = std::max(20, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--only") == 0) run->only = argv[i + 1];
     }
     webview::Builder builder;
     builder.invoke_handler(shell::dispatch_page_command);

@@ -1,8 +1,8 @@
 // The floor of the page-command benchmark: the smallest GTK + WebKitGTK
 // program with a page-to-native round trip. The page posts a script message
-// {id, command, args}; native code reads the id and answers by running
-// window.__floorAnswer(id, ...) in the page. No key, no access check, no
-// argument reading.
+// {id, command, args}; native code reads the id, reads a string argument
+// "data" as UTF-8 text (as any real command must), and answers by running
+// window.__floorAnswer(id, ...) in the page. No key, no access check.
 //   movek-ipc-floor [--count N]   -> one JSON line per case
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -28,6 +28,13 @@ void on_message(WebKitUserContentManager*, WebKitJavascriptResult* message, gpoi
     auto* floor = static_cast<Floor*>(data);
     JSCValue* value = webkit_javascript_result_get_js_value(message);
     JSCValue* id = jsc_value_object_get_property(value, "id");
+    JSCValue* args = jsc_value_object_get_property(value, "args");
+    if (jsc_value_is_object(args)) {
+        JSCValue* data = jsc_value_object_get_property(args, "data");
+        if (jsc_value_is_string(data)) g_free(jsc_value_to_string(data));
+        g_object_unref(data);
+    }
+    g_object_unref(args);
     const std::string answer = "window.__floorAnswer(" + std::to_string(jsc_value_to_int32(id)) + ", null)";
     g_object_unref(id);
     webkit_web_view_evaluate_javascript(floor->view, answer.c_str(), static_cast<gssize>(answer.size()), nullptr,

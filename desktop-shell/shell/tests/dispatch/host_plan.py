@@ -33,10 +33,15 @@ class Step:
         self.label, self.url, self.timeout_ms = label, url, timeout_ms
         self.calls, self.expected = [], []
 
-    def call(self, command, args=None, expect=None, bytes_=None):
+    def call(self, command, args=None, expect=None, bytes_=None, as_text=False):
+        """as_text: the arguments go to the page as JSON text, which the page
+        reads (for strings with lone surrogates, which the host's own JSON
+        reader refuses, and for deep nesting)."""
         entry = {"command": command}
         if bytes_ is not None:
             entry["bytes"] = list(bytes_)
+        elif as_text:
+            entry["argsJson"] = json.dumps({} if args is None else args)
         else:
             entry["args"] = {} if args is None else args
         self.calls.append(entry)
@@ -77,6 +82,11 @@ def parse_output(text):
     return [json.loads(line) for line in text.splitlines() if line.startswith("{")]
 
 
+def _short(value, limit=300):
+    text = value if isinstance(value, str) else repr(value)
+    return text if len(text) <= limit else f"{text[:limit]}... ({len(text)} characters)"
+
+
 def mismatches(steps, lines):
     """Every difference between what the steps expect and what the host printed."""
     problems = []
@@ -97,7 +107,8 @@ def mismatches(steps, lines):
         for call, expected, actual in zip(step.calls, step.expected, results):
             if expected is not None and actual != expected:
                 name = call.get("command") or call.get("listen") or call.get("received") or call.get("global")
-                problems.append(f"{where}: {name} {call.get('args', '')}: expected {expected!r}, got {actual!r}")
+                args = call.get("args", call.get("argsJson", ""))
+                problems.append(f"{where}: {name} {_short(args)}: expected {_short(expected)}, got {_short(actual)}")
     return problems
 
 

@@ -8,6 +8,13 @@
 //   "command <name> expected a value for key <key> but the IPC call used a bytes payload"
 // An optional key that is absent or null is left unset.
 //
+// Decoded from the call's own arguments (an lvalue body, as `call.args`), a
+// string argument is not copied: `string(key)` points at the text inside the
+// body, UTF-8 as the page sent it, so `std::string_view(*args.string(key))`
+// reads a large argument in place. Such CommandArgs must not outlive the
+// body they were decoded from. Decoded from a temporary body they own
+// their strings.
+//
 //   constexpr ArgSpec kSpeak[] = {{"text", ArgType::String, true}, {"rate", ArgType::F32}};
 //   auto args = decode_command_args("tts_speak", call.args, kSpeak);
 //   if (!args) return std::move(call.responder).reject(args.error().message);
@@ -49,13 +56,20 @@ public:
     using Value = std::variant<std::string, std::uint64_t, float, double, std::vector<std::string>>;
 
     // nullptr / nullopt when the key was absent or null.
-    const std::string* string(std::string_view key) const { return get<std::string>(key); }
+    const std::string* string(std::string_view key) const {
+        for (const auto& [name, text] : borrowed_) {
+            if (name == key) return text;
+        }
+        return get<std::string>(key);
+    }
     std::optional<std::uint64_t> u64(std::string_view key) const { return copy<std::uint64_t>(key); }
     std::optional<float> f32(std::string_view key) const { return copy<float>(key); }
     std::optional<double> f64(std::string_view key) const { return copy<double>(key); }
     const std::vector<std::string>* strings(std::string_view key) const { return get<std::vector<std::string>>(key); }
 
     void set(std::string_view key, Value value) { values_.emplace_back(std::string(key), std::move(value)); }
+    // A string argument read where it lies; `text` must outlive these arguments.
+    void set_borrowed(std::string_view key, const std::string& text) { borrowed_.emplace_back(std::string(key), &text); }
 
 private:
     template <class T>
@@ -72,11 +86,15 @@ private:
     }
 
     std::vector<std::pair<std::string, Value>> values_;
+    std::vector<std::pair<std::string, const std::string*>> borrowed_;
 };
 
 // Decodes the keys of `specs`, in order, from the command's arguments. A
-// body that is not a JSON object has no keys.
+// body that is not a JSON object has no keys. String arguments of an lvalue
+// body are borrowed from it (see above), those of a temporary body copied.
 Result<CommandArgs> decode_command_args(std::string_view command, const InvokeBody& body,
+                                        std::span<const ArgSpec> specs);
+Result<CommandArgs> decode_command_args(std::string_view command, InvokeBody&& body,
                                         std::span<const ArgSpec> specs);
 
 // "invalid args `<key>` for command `<command>`: <reason>"

@@ -80,8 +80,10 @@ std::string describe_json_value(const nlohmann::json& value) {
     }
 }
 
-Result<CommandArgs> decode_command_args(std::string_view command, const InvokeBody& body,
-                                        std::span<const ArgSpec> specs) {
+namespace {
+
+Result<CommandArgs> decode(std::string_view command, const InvokeBody& body, std::span<const ArgSpec> specs,
+                           bool borrow) {
     CommandArgs args;
     const auto* json = std::get_if<nlohmann::json>(&body);
     for (const ArgSpec& spec : specs) {
@@ -98,6 +100,10 @@ Result<CommandArgs> decode_command_args(std::string_view command, const InvokeBo
                                            "command " + std::string(command) + " missing required key " +
                                                std::string(spec.key))};
         }
+        if (borrow && spec.type == ArgType::String && found->is_string()) {
+            args.set_borrowed(spec.key, found->get_ref<const std::string&>());
+            continue;
+        }
         CommandArgs::Value value;
         if (auto reason = decode_value(*found, spec.type, value)) {
             return Error{invalid_args_text(command, spec.key, *reason)};
@@ -105,6 +111,18 @@ Result<CommandArgs> decode_command_args(std::string_view command, const InvokeBo
         args.set(spec.key, std::move(value));
     }
     return args;
+}
+
+}  // namespace
+
+Result<CommandArgs> decode_command_args(std::string_view command, const InvokeBody& body,
+                                        std::span<const ArgSpec> specs) {
+    return decode(command, body, specs, true);
+}
+
+Result<CommandArgs> decode_command_args(std::string_view command, InvokeBody&& body,
+                                        std::span<const ArgSpec> specs) {
+    return decode(command, body, specs, false);
 }
 
 }  // namespace webview

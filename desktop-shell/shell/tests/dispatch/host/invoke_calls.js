@@ -1,6 +1,10 @@
 // Run in a page by the test host. `plan` is a JSON text
 // {calls: [...], timeoutMs}; each call is one of
 //   {command, args} or {command, bytes}  invoke through the page API
+//   {command, argsJson}                  the same with the arguments' JSON
+//                                        text (for values the host's own
+//                                        JSON reader refuses, such as lone
+//                                        surrogates)
 //   {listen: name}                       start listening for an event
 //   {received: name, count}              the payloads heard so far (waits
 //                                        up to timeoutMs for `count` of them)
@@ -39,7 +43,8 @@ async function run(call, api) {
       (heard[call.listen] = heard[call.listen] || []).push(event.payload);
     }).then(() => null));
   }
-  const args = call.bytes !== undefined ? new Uint8Array(call.bytes) : call.args;
+  const args = call.bytes !== undefined ? new Uint8Array(call.bytes)
+    : call.argsJson !== undefined ? JSON.parse(call.argsJson) : call.args;
   return settle(api.core.invoke(call.command, args));
 }
 
