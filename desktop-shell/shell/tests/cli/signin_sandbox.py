@@ -76,7 +76,8 @@ class AccountService:
     def requests(self) -> list[dict]:
         try:
             with open(self.log_path, encoding="utf-8") as f:
-                return [json.loads(line) for line in f if line.strip()]
+                # The stub may be writing a line right now: only whole lines count.
+                return [json.loads(line) for line in f if line.endswith("\n") and line.strip()]
         except FileNotFoundError:
             return []
 
