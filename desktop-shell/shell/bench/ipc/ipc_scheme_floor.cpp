@@ -11,22 +11,13 @@
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <memory>
 #include <string>
 
 #include "ipc_bench_scheme_floor_page_js.h"
 #include "page_timing.h"
 
 namespace {
-
-struct Floor {
-    WebKitWebView* view = nullptr;
-    std::size_t next_case = 0;
-    int count = 1000;
-};
 
 void answer(WebKitURISchemeRequest* request, guint status, const char* type, std::string_view body) {
     GInputStream* stream = g_memory_input_stream_new_from_data(g_memdup2(body.data(), body.size()),
@@ -97,44 +88,19 @@ void register_scheme(WebKitWebContext* context, const char* scheme, WebKitURISch
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
 }
 
-void measure_next(Floor* floor) {
-    const auto& cases = ipc_bench::cases(floor->count);
-    if (floor->next_case == cases.size()) {
-        gtk_main_quit();
-        return;
-    }
-    ipc_bench::measure(floor->view, "scheme-floor", cases[floor->next_case++], [floor](nlohmann::json line) {
-        std::cout << line.dump() << std::endl;
-        measure_next(floor);
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
-    auto floor = std::make_unique<Floor>();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--count") == 0) floor->count = std::max(20, std::atoi(argv[i + 1]));
-    }
     WebKitWebContext* context = webkit_web_context_get_default();
     register_scheme(context, "floor-ipc", on_ipc);
     register_scheme(context, "floor-page", on_page);
 
-    WebKitUserContentManager* content = webkit_user_content_manager_new();
-    const std::string script(embedded::ipc_bench_scheme_floor_page_js_text());
-    WebKitUserScript* user_script = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                           WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content, user_script);
-    webkit_user_script_unref(user_script);
-
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size(GTK_WINDOW(window), 640, 480);
-    floor->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
-    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(floor->view));
-    gtk_widget_show_all(window);
-    ipc_bench::when_loaded(floor->view, [&floor] { measure_next(floor.get()); });
-    webkit_web_view_load_uri(floor->view, "floor-page://localhost/index.html");
+    WebKitWebView* view =
+        ipc_bench::floor_view(webkit_user_content_manager_new(), embedded::ipc_bench_scheme_floor_page_js_text());
+    const int count = ipc_bench::count_option(argc, argv, 1000);
+    ipc_bench::when_loaded(view, [view, count] { ipc_bench::measure_all_then_quit(view, "scheme-floor", count); });
+    webkit_web_view_load_uri(view, "floor-page://localhost/index.html");
     gtk_main();
     return 0;
 }

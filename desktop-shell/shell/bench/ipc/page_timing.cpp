@@ -1,6 +1,9 @@
 #include "page_timing.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <memory>
 
 #include "ipc_bench_measure_js.h"
@@ -97,6 +100,52 @@ std::string_view bench_page_html() { return embedded::ipc_bench_page_html_text()
 void when_loaded(WebKitWebView* view, std::function<void()> done) {
     auto* wait = new LoadWait{0, std::move(done)};
     wait->handler = g_signal_connect(view, "load-changed", G_CALLBACK(load_changed), wait);
+}
+
+int count_option(int argc, char** argv, int fallback) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--count") == 0) return std::max(20, std::atoi(argv[i + 1]));
+    }
+    return fallback;
+}
+
+WebKitWebView* floor_view(WebKitUserContentManager* content, std::string_view script) {
+    const std::string source(script);
+    WebKitUserScript* user_script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                           WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, user_script);
+    webkit_user_script_unref(user_script);
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), 640, 480);
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    gtk_widget_show_all(window);
+    return view;
+}
+
+namespace {
+
+struct AllCases {
+    WebKitWebView* view;
+    std::string program;
+    int count;
+    std::size_t next_case = 0;
+};
+
+void measure_next(const std::shared_ptr<AllCases>& run) {
+    const auto& all = cases(run->count);
+    if (run->next_case == all.size()) return gtk_main_quit();
+    measure(run->view, run->program, all[run->next_case++], [run](nlohmann::json line) {
+        std::cout << line.dump() << std::endl;
+        measure_next(run);
+    });
+}
+
+}  // namespace
+
+void measure_all_then_quit(WebKitWebView* view, const std::string& program, int count) {
+    measure_next(std::make_shared<AllCases>(AllCases{view, program, count}));
 }
 
 }  // namespace ipc_bench

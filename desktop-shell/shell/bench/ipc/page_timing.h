@@ -1,11 +1,13 @@
-// What both benchmark programs share: running the measurement script in a
-// page and turning its latencies into the figures they print.
+// What the benchmark programs share: running the measurement script in a
+// page, turning its latencies into the figures they print, and the window of
+// the bare floor programs.
 #pragma once
 
 #include <webkit2/webkit2.h>
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,5 +36,16 @@ std::string_view bench_page_html();
 // Calls `done` once when the view's next load has finished (connect it
 // before the load can end).
 void when_loaded(WebKitWebView* view, std::function<void()> done);
+
+// The value of "--count N" (at least 20), else `fallback`.
+int count_option(int argc, char** argv, int fallback);
+
+// A shown window with a webview on `content`, whose top frame gets `script`
+// at document start: the whole of a floor program's window.
+WebKitWebView* floor_view(WebKitUserContentManager* content, std::string_view script);
+
+// Measures every case in turn in the view's page, writing each figure as one
+// JSON line to standard output, then quits the GTK main loop.
+void measure_all_then_quit(WebKitWebView* view, const std::string& program, int count);
 
 }  // namespace ipc_bench
