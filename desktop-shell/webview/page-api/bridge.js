@@ -2,7 +2,8 @@
 // substitutes the upper-case placeholders with JSON values for each run and
 // injects the result into the main frame of every page, before the page's
 // own scripts. It defines the hidden `window.__DESKTOP_SHELL_INTERNALS__`,
-// on which the global page API builds.
+// on which the global page API builds. Calls go as IPC scheme requests, or
+// through the layer's private world of this document as script messages.
 (function () {
   'use strict';
   if (Object.prototype.hasOwnProperty.call(window, '__DESKTOP_SHELL_INTERNALS__')) {
@@ -13,12 +14,48 @@
   var invokeKey = __INVOKE_KEY__;
   var channelFetchCommand = __CHANNEL_FETCH_COMMAND__;
   var ipcEndpoint = __IPC_ENDPOINT__;
-  var messageHandlerName = __MESSAGE_HANDLER__;
+  var ipcScheme = __IPC_SCHEME__;
+  // The DOM events through which this script and the layer's private world
+  // of this document talk (script messages, their answers, events).
+  var names = __CHANNEL_EVENTS__;
 
   var callbacks = new Map();
   var nextCallbackId = 1;
   var eventListeners = new Map();
-  var useScriptMessages = false;
+
+  // Every call has an id of its own, so that the native side runs a call
+  // once even when it arrives on both roads.
+  var random = new Uint8Array(8);
+  crypto.getRandomValues(random);
+  var callPrefix = Array.from(random, function (b) { return (b + 256).toString(16).slice(1); }).join('') + '-';
+  var nextCall = 1;
+
+  // This document's token, from the private world: events come to this
+  // document through the listeners it registers with it.
+  var documentToken = '';
+  document.addEventListener(names.token, function (event) {
+    if (typeof event.detail === 'string') {
+      documentToken = event.detail;
+    }
+  });
+  function currentDocumentToken() {
+    if (!documentToken) {
+      document.dispatchEvent(new CustomEvent(names.hello));
+    }
+    return documentToken;
+  }
+
+  // Script messages are for pages whose policy blocks the IPC scheme.
+  var schemeBlocked = false;
+  document.addEventListener('securitypolicyviolation', function (event) {
+    if (String(event.blockedURI).indexOf(ipcScheme) === 0) {
+      schemeBlocked = true;
+    }
+  });
+  var unloading = false;
+  window.addEventListener('pagehide', function () {
+    unloading = true;
+  });
 
   function registerCallback(fn, once) {
     var id = nextCallbackId++;
@@ -100,7 +137,7 @@
     });
   }
 
-  function sendByRequest(command, args) {
+  function sendByRequest(id, command, args) {
     var bytes = isBytes(args);
     return fetch(ipcEndpoint, {
       method: 'POST',
@@ -108,18 +145,15 @@
       headers: {
         'Content-Type': bytes ? 'application/octet-stream' : 'application/json',
         'Desktop-Invoke-Key': invokeKey,
-        'Desktop-Invoke-Command': encodeURIComponent(command)
+        'Desktop-Invoke-Command': encodeURIComponent(command),
+        'Desktop-Invoke-Id': id,
+        'Desktop-Invoke-Document': currentDocumentToken()
       }
     });
   }
 
-  function sendByMessage(command, args, resolve, reject) {
-    var handlers = window.webkit && window.webkit.messageHandlers;
-    var channel = handlers && handlers[messageHandlerName];
-    if (!channel) {
-      reject('the native message channel is not available');
-      return;
-    }
+  // Hands the call to the private world, which sends it as a script message.
+  function sendByMessage(id, command, args, resolve, reject) {
     var callback = registerCallback(function (answer) {
       if (answer.ok) {
         resolve(answer.value);
@@ -127,7 +161,7 @@
         reject(answer.value);
       }
     }, true);
-    var message = { command: command, key: invokeKey, callback: callback };
+    var message = { command: command, key: invokeKey, id: id, callback: callback };
     try {
       if (isBytes(args)) {
         message.bytes = Array.from(toUint8Array(args));
@@ -141,35 +175,44 @@
       reject(error);
       return;
     }
-    channel.postMessage(message);
+    document.dispatchEvent(new CustomEvent(names.post, { detail: message }));
   }
 
   function invoke(command, args) {
+    var id = callPrefix + nextCall++;
     return new Promise(function (resolve, reject) {
-      if (useScriptMessages) {
-        sendByMessage(command, args, resolve, reject);
+      if (schemeBlocked) {
+        sendByMessage(id, command, args, resolve, reject);
         return;
       }
-      sendByRequest(command, args).then(
+      sendByRequest(id, command, args).then(
         function (response) {
           readAnswer(response).then(resolve, reject);
         },
-        function () {
-          // The request could not be made (a page policy blocks the scheme,
-          // say): this page uses script messages from now on.
-          useScriptMessages = true;
-          sendByMessage(command, args, resolve, reject);
+        function (error) {
+          if (unloading) {
+            reject(String(error));
+            return;
+          }
+          // The request failed: a page policy blocks the scheme (this page
+          // then uses script messages from now on), or the request was cut
+          // off after it left. The same call goes once more, by script
+          // message, with the same id: the native side runs it only if the
+          // request never arrived.
+          sendByMessage(id, command, args, resolve, reject);
         });
     });
   }
 
-  // Called by the layer with the answer to a script message.
-  function settle(callback, ok, value, bytes) {
-    if (bytes) {
-      value = new Uint8Array(value).buffer;
+  // The layer's answers to this document's script messages.
+  document.addEventListener(names.answer, function (event) {
+    var answer = event.detail;
+    if (answer === null || typeof answer !== 'object') {
+      return;
     }
-    runCallback(callback, { ok: ok, value: value });
-  }
+    var value = answer.bytes ? new Uint8Array(answer.value).buffer : answer.value;
+    runCallback(answer.callback, { ok: answer.ok, value: value });
+  });
 
   function addEventListener(name, handler) {
     var id = registerCallback(handler, false);
@@ -188,7 +231,7 @@
     unregisterCallback(id);
   }
 
-  // Called by the layer for every event sent to this page.
+  // Every event that reaches this document through a listener it registered.
   function dispatchEvent(event) {
     var ids = eventListeners.get(event.event);
     if (!ids) {
@@ -202,6 +245,12 @@
       }
     });
   }
+  document.addEventListener(names.event, function (event) {
+    var detail = event.detail;
+    if (detail !== null && typeof detail === 'object') {
+      dispatchEvent(detail);
+    }
+  });
 
   Object.defineProperty(window, '__DESKTOP_SHELL_INTERNALS__', {
     value: Object.freeze({
@@ -210,10 +259,8 @@
       invoke: invoke,
       registerCallback: registerCallback,
       unregisterCallback: unregisterCallback,
-      settle: settle,
       addEventListener: addEventListener,
-      removeEventListener: removeEventListener,
-      dispatchEvent: dispatchEvent
+      removeEventListener: removeEventListener
     }),
     enumerable: false,
     configurable: false,

@@ -1,7 +1,3 @@
-// Delivers one event to the page; the layer fills in the placeholder.
-(function () {
-  var internals = window.__DESKTOP_SHELL_INTERNALS__;
-  if (internals) {
-    internals.dispatchEvent(__EVENT__);
-  }
-})();
+// Delivers one event to the documents that listen to it; evaluated in the
+// private world. The layer fills in the placeholders.
+window.__DESKTOP_SHELL_PRIVATE__.deliver(__DOCUMENTS__, __EVENT__);

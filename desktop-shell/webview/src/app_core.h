@@ -42,6 +42,7 @@ struct AppCore {
     ProcessEnvironment environment;
     std::string invoke_key;
     std::string bridge_script;
+    std::string private_world_script;
     SetupHook setup;
     CommandHandler handler;
     std::vector<std::unique_ptr<CommandGroup>> groups;

@@ -83,6 +83,7 @@ Result<App*> Builder::build(ApplicationManifest manifest) {
     core->manifest = std::move(manifest);
     core->invoke_key = std::move(invoke_key_);
     core->bridge_script = std::move(bridge_script_);
+    core->private_world_script = detail::make_private_world_script();
     core->setup = std::move(setup_);
     core->handler = std::move(handler_);
     core->groups = make_builtin_command_groups();

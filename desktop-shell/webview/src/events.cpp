@@ -25,10 +25,13 @@ namespace detail {
 
 void deliver_event_to_page(WindowCore& window, const Event& event) {
     if (!window.alive || !window.view) return;
-    const std::string script =
-        make_event_script(nlohmann::ordered_json{{"event", event.name}, {"payload", event.payload}, {"id", event.id}});
-    webkit_web_view_evaluate_javascript(window.view.get(), script.c_str(), static_cast<gssize>(script.size()),
-                                        nullptr, nullptr, nullptr, nullptr, nullptr);
+    // Only documents that registered a listener with the listen command hear
+    // it; the private world hands it to the listening document alone.
+    const std::vector<std::string> documents = window.page_listeners.documents_for(event.name);
+    if (documents.empty()) return;
+    const std::string script = make_event_script(
+        nlohmann::ordered_json{{"event", event.name}, {"payload", event.payload}, {"id", event.id}}, documents);
+    evaluate_in_private_world(window, script);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "ipc_scheme.h"
 
+#include "call_claim.h"
+
 #include <memory>
 #include <string>
 
@@ -19,13 +21,16 @@ namespace {
 
 constexpr std::string_view kKeyHeader = "Desktop-Invoke-Key";
 constexpr std::string_view kCommandHeader = "Desktop-Invoke-Command";
+constexpr std::string_view kIdHeader = "Desktop-Invoke-Id";
+constexpr std::string_view kDocumentHeader = "Desktop-Invoke-Document";
 constexpr std::string_view kJsonType = "application/json";
 constexpr std::string_view kBytesType = "application/octet-stream";
 
 HeaderList cors_headers(const std::string& origin) {
     return {{"Access-Control-Allow-Origin", origin.empty() ? "*" : origin},
             {"Access-Control-Allow-Methods", "POST, OPTIONS"},
-            {"Access-Control-Allow-Headers", "Content-Type, Desktop-Invoke-Key, Desktop-Invoke-Command"},
+            {"Access-Control-Allow-Headers",
+             "Content-Type, Desktop-Invoke-Key, Desktop-Invoke-Command, Desktop-Invoke-Id, Desktop-Invoke-Document"},
             {"Access-Control-Expose-Headers", "Content-Type"},
             {"Access-Control-Max-Age", "600"},
             {"Vary", "Origin"}};
@@ -124,18 +129,20 @@ void on_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
     const std::string* command = find_header(headers, kCommandHeader);
     const std::string* type = find_header(headers, "Content-Type");
     const bool bytes = type && type->starts_with(kBytesType);
-    std::string page_address = origin;
-    if (page_address.empty()) {
-        const char* uri = webkit_web_view_get_uri(window->view.get());
-        page_address = uri ? uri : "";
-    }
+    const std::string* id = find_header(headers, kIdHeader);
+    const std::string* document = find_header(headers, kDocumentHeader);
+    // The caller is the document that made the request, as its Origin
+    // header says (a sub-frame's own origin, say); never the window's address.
     PageMessage message{command ? decode_component(*command) : std::string(),
                         InvokeBody{},
                         key ? *key : std::string(),
-                        std::move(page_address),
+                        origin.empty() ? std::string(kOpaqueOrigin) : origin,
+                        document ? *document : std::string(),
+                        id ? *id : std::string(),
                         Window(window),
                         Webview(window),
                         std::make_shared<SchemeRequestSink>(request, origin)};
+    if (!claim_call(*window, message)) return;
     auto pending = std::make_shared<PageMessage>(std::move(message));
     read_request_body(request, [&core, pending, bytes](Result<std::string> body) {
         pending->args = decode_body(std::move(body), bytes);

@@ -61,8 +61,9 @@ void handle_page_message(App& app, PageMessage message) {
         std::move(responder).reject(message.args.error().message);
         return;
     }
-    const acl::PageOrigin origin = acl::classify_page_origin(message.page_address, app.core().local_origins);
-    const std::string& label = message.window.label();
+    Caller caller{message.window.label(), std::move(message.origin)};
+    const acl::PageOrigin origin = acl::classify_page_origin(caller.origin, app.core().local_origins);
+    const std::string& label = caller.window_label;
     acl::AccessDecision decision = app.with_authority([&](const acl::CommandAuthority& authority) {
         return acl::check_access(authority, {message.command, origin, label, message.webview.label()},
                                  kChannelFetchCommand);
@@ -71,8 +72,9 @@ void handle_page_message(App& app, PageMessage message) {
         std::move(responder).reject(std::move(decision.refusal));
         return;
     }
-    route(app, Invocation{std::move(message.command), std::move(message.args).value(), std::move(message.window),
-                          std::move(message.webview), std::move(decision.grants), std::move(responder)});
+    route(app, Invocation{std::move(message.command), std::move(message.args).value(), std::move(caller),
+                          std::move(message.document), std::move(message.window), std::move(message.webview),
+                          std::move(decision.grants), std::move(responder)});
 }
 
 }  // namespace webview

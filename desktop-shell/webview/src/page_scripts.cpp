@@ -7,11 +7,25 @@
 #include "webview_bridge_js.h"
 #include "webview_emit_js.h"
 #include "webview_page_api_js.h"
+#include "webview_private_world_js.h"
 #include "webview_settle_js.h"
 
 namespace webview {
 
 namespace detail {
+
+namespace {
+
+// The DOM event names of the page API and the private world, alike in both.
+nlohmann::json channel_events() {
+    return {{"post", "desktop-shell:post"},
+            {"answer", "desktop-shell:answer"},
+            {"event", "desktop-shell:event"},
+            {"hello", "desktop-shell:hello"},
+            {"token", "desktop-shell:token"}};
+}
+
+}  // namespace
 
 std::string to_json_text(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -50,16 +64,24 @@ std::string render_script_texts(std::string_view script,
     return text;
 }
 
-std::string make_settle_script(std::uint64_t callback, bool ok, const nlohmann::json& value, bool bytes) {
-    return render_script(embedded::webview_settle_js_text(), {{"__CALLBACK__", callback},
+std::string make_private_world_script() {
+    return render_script(embedded::webview_private_world_js_text(),
+                         {{"__CHANNEL_EVENTS__", channel_events()}, {"__MESSAGE_HANDLER__", kMessageHandlerName}});
+}
+
+std::string make_settle_script(std::string_view document, std::uint64_t callback, bool ok,
+                               const nlohmann::json& value, bool bytes) {
+    return render_script(embedded::webview_settle_js_text(), {{"__DOCUMENT__", document},
+                                                              {"__CALLBACK__", callback},
                                                               {"__OK__", ok},
                                                               {"__VALUE__", value},
                                                               {"__BYTES__", bytes}});
 }
 
-std::string make_event_script(const nlohmann::ordered_json& event) {
+std::string make_event_script(const nlohmann::ordered_json& event, const std::vector<std::string>& documents) {
     const std::string text = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    return render_script_texts(embedded::webview_emit_js_text(), {{"__EVENT__", text}});
+    return render_script_texts(embedded::webview_emit_js_text(),
+                               {{"__DOCUMENTS__", to_json_text(documents)}, {"__EVENT__", text}});
 }
 
 }  // namespace detail
@@ -72,7 +94,8 @@ std::string make_bridge_script(std::string_view invoke_key) {
                                   {"__INVOKE_KEY__", invoke_key},
                                   {"__CHANNEL_FETCH_COMMAND__", kChannelFetchCommand},
                                   {"__IPC_ENDPOINT__", detail::kIpcEndpoint},
-                                  {"__MESSAGE_HANDLER__", detail::kMessageHandlerName}});
+                                  {"__IPC_SCHEME__", detail::kIpcScheme},
+                                  {"__CHANNEL_EVENTS__", detail::channel_events()}});
 }
 
 }  // namespace webview

@@ -1,5 +1,6 @@
-// The fallback page channel: WebKit script messages, answered by running a
-// settle script in the page.
+// The fallback page channel: WebKit script messages, which only the
+// layer's private world of a main frame can send, answered by running a
+// settle script in that world for the document that sent them.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "app_core.h"
 #include "gobject_ptr.h"
 #include "page_scripts.h"
+#include "call_claim.h"
 #include "script_message_args.h"
 #include "webview/main_thread.h"
 #include "webview/page_message.h"
@@ -21,16 +23,16 @@ namespace {
 
 class ScriptMessageSink final : public ResponseSink {
 public:
-    ScriptMessageSink(std::weak_ptr<WindowCore> window, std::uint64_t callback)
-        : window_(std::move(window)), callback_(callback) {}
+    ScriptMessageSink(std::weak_ptr<WindowCore> window, std::string document, std::uint64_t callback)
+        : window_(std::move(window)), document_(std::move(document)), callback_(callback) {}
 
     void send(InvokeResponse response) override {
-        auto answer = [window = window_, callback = callback_, response = std::move(response)] {
+        auto answer = [window = window_, document = document_, callback = callback_,
+                       response = std::move(response)] {
             auto core = window.lock();
             if (!core || !core->alive || !core->view) return;
-            const std::string script = settle_script(callback, response);
-            webkit_web_view_evaluate_javascript(core->view.get(), script.c_str(), static_cast<gssize>(script.size()),
-                                                nullptr, nullptr, nullptr, nullptr, nullptr);
+            const std::string script = settle_script(document, callback, response);
+            evaluate_in_private_world(*core, script);
         };
         if (is_main_thread()) {
             answer();
@@ -40,19 +42,21 @@ public:
     }
 
 private:
-    static std::string settle_script(std::uint64_t callback, const InvokeResponse& response) {
+    static std::string settle_script(const std::string& document, std::uint64_t callback,
+                                     const InvokeResponse& response) {
         switch (response.kind) {
             case InvokeResponse::Kind::Json:
-                return make_settle_script(callback, true, response.value, false);
+                return make_settle_script(document, callback, true, response.value, false);
             case InvokeResponse::Kind::Bytes:
-                return make_settle_script(callback, true, nlohmann::json(response.bytes), true);
+                return make_settle_script(document, callback, true, nlohmann::json(response.bytes), true);
             case InvokeResponse::Kind::Error:
                 break;
         }
-        return make_settle_script(callback, false, response.error, false);
+        return make_settle_script(document, callback, false, response.error, false);
     }
 
     std::weak_ptr<WindowCore> window_;
+    std::string document_;
     std::uint64_t callback_;
 };
 
@@ -77,14 +81,21 @@ void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result
         std::fprintf(stderr, "a malformed page message was dropped\n");
         return;
     }
-    const char* uri = webkit_web_view_get_uri(core->view.get());
+    // The private world wrote the document's origin and token; the page
+    // cannot reach that world, and sub-frames have none.
+    std::string document = string_member(message, "document");
+    std::string origin = string_member(message, "origin");
     PageMessage page_message{string_member(message, "command"),
-                             message_args(message),
+                             InvokeBody{},
                              string_member(message, "key"),
-                             uri ? uri : "",
+                             origin.empty() ? std::string(kOpaqueOrigin) : std::move(origin),
+                             document,
+                             string_member(message, "id"),
                              Window(core),
                              Webview(core),
-                             std::make_shared<ScriptMessageSink>(core, *callback)};
+                             std::make_shared<ScriptMessageSink>(core, document, *callback)};
+    if (!claim_call(*core, page_message)) return;
+    page_message.args = message_args(message);
     handle_page_message(*core->app->app, std::move(page_message));
 }
 

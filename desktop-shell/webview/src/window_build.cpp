@@ -28,19 +28,27 @@ void add_top_frame_script(WebKitUserContentManager* content, const std::string& 
     webkit_user_script_unref(script);
 }
 
-// The bridge, the page API scripts (when the global API is on), then the
-// window's own scripts: all main frame only.
+// The layer's private world, the bridge, the page API scripts (when the
+// global API is on), then the window's own scripts: all main frame only. The
+// message handler lives in the private world alone, so no script of a page
+// or of a sub-frame can post to it.
 GObjectPtr<WebKitUserContentManager> make_content_manager(const AppCore& app,
                                                           const WindowBuilder::Options& options) {
     auto content = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+    const std::string world(detail::kPrivateWorld);
+    WebKitUserScript* private_script = webkit_user_script_new_for_world(
+        app.private_world_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world.c_str(), nullptr, nullptr);
+    webkit_user_content_manager_add_script(content.get(), private_script);
+    webkit_user_script_unref(private_script);
     add_top_frame_script(content.get(), app.bridge_script);
     const auto& scripts = app.manifest.page_api_scripts;
     if (app.manifest.settings.global_page_api && scripts) {
         for (std::string_view script : *scripts) add_top_frame_script(content.get(), std::string(script));
     }
     for (const auto& script : options.init_scripts) add_top_frame_script(content.get(), script);
-    webkit_user_content_manager_register_script_message_handler(
-        content.get(), std::string(detail::kMessageHandlerName).c_str());
+    webkit_user_content_manager_register_script_message_handler_in_world(
+        content.get(), std::string(detail::kMessageHandlerName).c_str(), world.c_str());
     return content;
 }
 
@@ -81,6 +89,9 @@ Result<Window> build_on_main(AppCore& app, const WindowBuilder::Options& o) {
     core->view = GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(g_object_new(
         WEBKIT_TYPE_WEB_VIEW, "web-context", webkit_web_context_get_default(), "user-content-manager",
         core->content.get(), nullptr)));
+    // A document is never brought back from the back-forward cache: its
+    // event listeners went with it when the next one replaced it.
+    webkit_settings_set_enable_page_cache(webkit_web_view_get_settings(core->view.get()), FALSE);
     core->window = GObjectPtr<GtkWindow>::ref(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
     GtkWidget* view = GTK_WIDGET(core->view.get());
     if (o.min_inner_size) {

@@ -9,6 +9,12 @@
 
 namespace webview::detail {
 
+void evaluate_in_private_world(WindowCore& window, const std::string& script) {
+    if (!window.alive || !window.view) return;
+    webkit_web_view_evaluate_javascript(window.view.get(), script.c_str(), static_cast<gssize>(script.size()),
+                                        std::string(kPrivateWorld).c_str(), nullptr, nullptr, nullptr, nullptr);
+}
+
 Error window_closed_error(const std::string& label) { return Error{"window `" + label + "` is closed"}; }
 
 WindowCore::~WindowCore() {
@@ -42,14 +48,15 @@ void WindowCore::dispatch(const WindowEvent& event) {
 void WindowCore::release() {
     connections.clear();
     if (content) {
-        webkit_user_content_manager_unregister_script_message_handler(content.get(),
-                                                                      std::string(kMessageHandlerName).c_str());
+        webkit_user_content_manager_unregister_script_message_handler_in_world(
+            content.get(), std::string(kMessageHandlerName).c_str(), std::string(kPrivateWorld).c_str());
         webkit_user_content_manager_remove_all_scripts(content.get());
     }
     view.reset();
     content.reset();
     window.reset();
     after_clear.clear();
+    page_listeners.clear();
 }
 
 }  // namespace webview::detail

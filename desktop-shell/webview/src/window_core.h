@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gobject_ptr.h"
+#include "page_documents.h"
 #include "webview/main_thread.h"
 #include "webview/window.h"
 
@@ -34,6 +35,8 @@ struct WindowCore {
     std::optional<LogicalSize> requested_size;      // asked for, not yet configured
     int pending_clears = 0;                          // website-data clears in flight
     std::vector<std::function<void()>> after_clear;  // navigation waiting for them
+    RecentCallIds recent_calls;                      // of every document shown
+    PageListeners page_listeners;                    // of the documents shown
 
     std::mutex listeners_mutex;
     std::vector<std::pair<ListenerId, WindowEventHandler>> listeners;
@@ -48,6 +51,10 @@ struct WindowCore {
     // Disconnects handlers and drops the native objects (main thread).
     void release();
 };
+
+// Runs `script` in the layer's private world of the window's main frame;
+// the outcome is not reported back (main thread).
+void evaluate_in_private_world(WindowCore& window, const std::string& script);
 
 // The "closed" error for a window.
 Error window_closed_error(const std::string& label);

@@ -48,6 +48,13 @@ gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer data
     return FALSE;
 }
 
+// A new document in the main frame: the listeners of the one it replaced
+// are gone with it.
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    if (event != WEBKIT_LOAD_COMMITTED) return;
+    if (auto core = window_from(data)) core->page_listeners.clear();
+}
+
 void on_destroy(GtkWidget*, gpointer data) {
     auto core = window_from(data);
     if (!core || !core->alive.exchange(false)) return;
@@ -78,6 +85,7 @@ void connect_window_signals(const std::shared_ptr<WindowCore>& core) {
     c.push_back(connect_to_window(window, "delete-event", G_CALLBACK(on_delete), core));
     c.push_back(connect_to_window(window, "configure-event", G_CALLBACK(on_configure), core));
     c.push_back(connect_to_window(window, "destroy", G_CALLBACK(on_destroy), core));
+    c.push_back(connect_to_window(core->view.get(), "load-changed", G_CALLBACK(on_load_changed), core));
     std::string signal = "script-message-received::" + std::string(kMessageHandlerName);
     c.push_back(connect_to_window(core->content.get(), signal.c_str(), G_CALLBACK(on_script_message), core));
 }

@@ -41,7 +41,7 @@ void answer(webview::Invocation& call, const JobOutcome& outcome) {
 }  // namespace
 
 void signin_state(webview::App&, webview::Invocation& call, const webview::CommandArgs&) {
-    if (!is_trusted_caller(call.window)) return std::move(call.responder).reject(kUntrusted);
+    if (!is_trusted_caller(call.caller)) return std::move(call.responder).reject(kUntrusted);
     bool signed_in = false;
     if (shared_signin_enabled()) {
         shared_signin::SigninContext ctx = shared_signin::new_signin_context();
@@ -52,7 +52,7 @@ void signin_state(webview::App&, webview::Invocation& call, const webview::Comma
 }
 
 void signin_mint(webview::App& app, webview::Invocation& call, const webview::CommandArgs& args) {
-    if (!is_trusted_caller(call.window)) return std::move(call.responder).reject(kUntrusted);
+    if (!is_trusted_caller(call.caller)) return std::move(call.responder).reject(kUntrusted);
     if (!shared_signin_enabled()) return std::move(call.responder).resolve(false);
     answer(call, on_blocking_pool(app, [dir = shared_signin::signin_store_dir(), access = *args.string("access")] {
                return mint_job(dir, access);
@@ -60,7 +60,7 @@ void signin_mint(webview::App& app, webview::Invocation& call, const webview::Co
 }
 
 void signin_share(webview::App& app, webview::Invocation& call, const webview::CommandArgs& args) {
-    if (!is_trusted_caller(call.window)) return std::move(call.responder).reject(kUntrusted);
+    if (!is_trusted_caller(call.caller)) return std::move(call.responder).reject(kUntrusted);
     if (!shared_signin_enabled()) return std::move(call.responder).resolve(false);
     answer(call, on_blocking_pool(app, [dir = shared_signin::signin_store_dir(), ticket = *args.string("ticket")] {
                return adopt_job(dir, ticket);
@@ -77,7 +77,7 @@ void signin_forget(webview::App& app, webview::Invocation& call, const webview::
 }
 
 void signin_forget_here(webview::App& app, webview::Invocation& call, const webview::CommandArgs&) {
-    if (!is_trusted_caller(call.window)) return std::move(call.responder).reject(kUntrusted);
+    if (!is_trusted_caller(call.caller)) return std::move(call.responder).reject(kUntrusted);
     const JobOutcome outcome = run_forget_job(app);
     if (!outcome) return answer(call, outcome);
     // This sign-out's own stamp is not one for the watch to act on.

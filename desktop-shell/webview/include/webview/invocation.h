@@ -72,11 +72,28 @@ private:
     std::string command_;
 };
 
+// Who sent a page command, as the road that carried it tells: the label of
+// the window whose webview made the call and the origin of the document
+// that sent it ("https://host[:port]", "app://localhost", or "null" for an
+// opaque or unknown origin). Never the window's current address: a load in
+// progress or a sub-frame is not the caller.
+struct Caller {
+    std::string window_label;
+    std::string origin;
+};
+
+// The origin of a caller whose origin is opaque or unknown.
+inline constexpr std::string_view kOpaqueOrigin = "null";
+
 // A page command that passed the invoke key and the access check.
 struct Invocation {
     std::string command;  // as sent ("plugin:<group>|<command>" for built-in ones)
     InvokeBody args;
-    Window window;    // the calling window
+    Caller caller;
+    // The calling document's own token, when its road carries one: events
+    // reach that document through the listeners it registers with it.
+    std::string document;
+    Window window;    // the calling window (for window operations)
     Webview webview;  // its webview
     std::vector<acl::AccessGrant> grants;  // the grants that matched, in table order
     Responder responder;

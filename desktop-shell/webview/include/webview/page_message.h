@@ -2,7 +2,7 @@
 // or script message) to its handler:
 //   1. the invoke key, compared in constant time; a wrong key writes one line
 //      on stderr and the call is never answered;
-//   2. the page origin classified;
+//   2. the calling document's origin classified (never the window's address);
 //   3. the access check;
 //   4. allowed calls go to the command group ("plugin:<group>|...") or to the
 //      application's command handler.
@@ -22,13 +22,18 @@ struct PageMessage {
     std::string command;
     Result<InvokeBody> args = InvokeBody{};  // an error: the body could not be read
     std::string invoke_key;
-    std::string page_address;  // the Origin of an IPC request, or the webview's address
+    // The sending document's origin: the Origin header of an IPC request, or
+    // what the main frame's private script world reads for a script message.
+    std::string origin;
+    std::string document;  // the sending document's token, "" when none came
+    std::string call_id;   // the page's id of this call, "" when none came
     Window window;
     Webview webview;
     std::shared_ptr<detail::ResponseSink> sink;
 };
 
 void handle_page_message(App& app, PageMessage message);
+
 
 // Constant-time comparison (for the invoke key).
 bool keys_equal(std::string_view a, std::string_view b);

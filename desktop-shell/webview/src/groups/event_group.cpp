@@ -1,6 +1,7 @@
 #include "event_group.h"
 
 #include "webview/app.h"
+#include "window_core.h"
 
 namespace webview {
 
@@ -37,7 +38,19 @@ public:
 
     bool handle(App& app, std::string_view command, Invocation& call) override {
         if (command == "listen" || command == "unlisten") {
-            if (event_name(call)) std::move(call.responder).resolve(nullptr);
+            const std::string* name = event_name(call);
+            if (!name) return true;
+            // The calling document hears the event from now on (until it
+            // unlistens, or another document replaces it).
+            detail::WindowCore& window = *call.webview.core();
+            if (command == "unlisten") {
+                window.page_listeners.remove(call.document, *name);
+                std::move(call.responder).resolve(nullptr);
+            } else if (call.document.empty()) {
+                std::move(call.responder).reject("listen: the calling document has no token");
+            } else {
+                answer(call, window.page_listeners.add(call.document, *name));
+            }
             return true;
         }
         const nlohmann::json* payload = member(call, "payload");

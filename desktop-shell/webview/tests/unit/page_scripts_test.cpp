@@ -39,9 +39,27 @@ TEST(PageApiScript, DefinesTheGlobal) {
     EXPECT_NE(page_api_script().find("__DESKTOP_SHELL__"), std::string_view::npos);
 }
 
-TEST(SettleScript, CarriesTheAnswer) {
-    const std::string script = make_settle_script(42, false, "no such thing", false);
-    EXPECT_NE(script.find(R"(settle(42, false, "no such thing", false))"), std::string::npos);
+TEST(SettleScript, CarriesTheAnswerForOneDocument) {
+    const std::string script = make_settle_script("d0c", 42, false, "no such thing", false);
+    EXPECT_NE(script.find(R"(settle("d0c", { callback: 42, ok: false, value: "no such thing", bytes: false }))"),
+              std::string::npos);
+}
+
+TEST(EventScript, NamesTheListeningDocuments) {
+    const std::string script = make_event_script(nlohmann::ordered_json{{"event", "e"}, {"id", 1}}, {"a", "b"});
+    EXPECT_NE(script.find(R"(deliver(["a","b"], {"event":"e","id":1}))"), std::string::npos);
+}
+
+TEST(PrivateWorldScript, UsesTheSameChannelEventsAsTheBridge) {
+    const std::string world = make_private_world_script();
+    const std::string bridge = make_bridge_script("0123456789abcdefghij");
+    for (const char* name : {"desktop-shell:post", "desktop-shell:answer", "desktop-shell:event",
+                             "desktop-shell:hello", "desktop-shell:token"}) {
+        EXPECT_NE(world.find(name), std::string::npos) << name;
+        EXPECT_NE(bridge.find(name), std::string::npos) << name;
+    }
+    EXPECT_NE(world.find(R"(messageHandlers["desktopShellIpc"])"), std::string::npos);
+    EXPECT_EQ(bridge.find("messageHandlers"), std::string::npos);
 }
 
 }  // namespace

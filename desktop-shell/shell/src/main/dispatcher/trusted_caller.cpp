@@ -2,7 +2,6 @@
 
 #include "panel_address.h"
 #include "urlkit/url.h"
-#include "webview/webview.h"
 
 namespace shell {
 
@@ -16,9 +15,8 @@ bool is_trusted_address(std::string_view window_label, std::string_view page_add
            page->hostname() == panel->hostname() && window_label == "main";
 }
 
-bool is_trusted_caller(const webview::Window& window) {
-    const webview::Result<std::string> address = window.webview().url();
-    return address && is_trusted_address(window.label(), address.value(), PANEL_ADDRESS);
+bool is_trusted_caller(const webview::Caller& caller) {
+    return is_trusted_address(caller.window_label, caller.origin, PANEL_ADDRESS);
 }
 
 }  // namespace shell

@@ -7,7 +7,7 @@
 namespace shell {
 
 bool update_caller_trusted(webview::Invocation& call) {
-    if (is_trusted_caller(call.window)) return true;
+    if (is_trusted_caller(call.caller)) return true;
     std::move(call.responder).reject("update: not the application's own page");
     return false;
 }

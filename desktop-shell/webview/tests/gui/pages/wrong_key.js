@@ -15,9 +15,10 @@
   }, function () {
     fetchOutcome = 'failed';
   });
-  window.webkit.messageHandlers.desktopShellIpc.postMessage({
-    command: 'echo', key: 'not-the-key-0000000y', callback: 424242, args: {}
-  });
+  // A script message goes through the private world, as the page API sends it.
+  document.dispatchEvent(new CustomEvent('desktop-shell:post', {
+    detail: { command: 'echo', key: 'not-the-key-0000000y', callback: 424242, args: {} }
+  }));
   setTimeout(function () {
     report('wrong_key', { fetch: fetchOutcome });
   }, 1500);
