@@ -64,6 +64,7 @@ class StubServer:
         self.pages_dir = os.path.realpath(pages_dir)
         self._routes: dict[str, str] = {}
         self._route_headers: dict[str, dict[str, str]] = {}
+        self._delays: dict[str, float] = {}
         self._requests: list[Request] = []
         self._reports: list[Report] = []
         self._tls_failures: list[TlsFailure] = []
@@ -86,6 +87,10 @@ class StubServer:
         with `headers` added to the reply."""
         self._routes[path] = page
         self._route_headers[path] = dict(headers or {})
+
+    def slow(self, path: str, seconds: float) -> None:
+        """GET `path` answers only after `seconds` (a slow page load)."""
+        self._delays[path] = seconds
 
     def signal(self, name: str) -> None:
         """Raises the signal `name`: GET /signal/<name> answers 200 from now on
@@ -203,6 +208,9 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         self._stub()._record(Request(self.command, self._host(), self.path, time.monotonic()))
         path = urllib.parse.urlsplit(self.path).path
         page = self._stub()._page_file(path)
+        delay = self._stub()._delays.get(path)
+        if delay:
+            time.sleep(delay)
         if page is None:
             self._reply(404, b"not found\n")
             return
