@@ -65,6 +65,16 @@ const bool frames_registered = register_scenario(
          h.pass();
      }});
 
+// The same call on both roads runs once; a repeat is told so.
+const bool once_registered = register_scenario(
+    "a_call_runs_once_whatever_road", {{}, [](Harness& h) { h.open("main", "run_once.html"); }, [](Harness& h) {
+        h.expect_report("run_once", {{"scheme", {{"resolved", 1}}},
+                                     {"repeat", {{"ok", false}, {"value", "command count was received already"}}},
+                                     {"next", {{"resolved", 2}}}});
+        h.expect_report("counted", 2);
+        h.pass();
+    }});
+
 // Stderr goes to a file while the scenario runs, so the driver can read it.
 std::string stderr_file;
 int saved_stderr = -1;

@@ -31,6 +31,10 @@ bool handle_test_command(webview::App& app, Harness& harness, webview::Invocatio
         } else {
             std::move(call.responder).reject("expected bytes");
         }
+    } else if (call.command == "count") {
+        static int calls = 0;
+        harness.report("counted", ++calls);
+        std::move(call.responder).resolve(calls);
     } else if (call.command == "fail") {
         std::move(call.responder).reject(args.value("message", ""));
     } else if (call.command == "later") {
