@@ -5,11 +5,13 @@
 #include <glib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gobject_ptr.h"
@@ -72,9 +74,14 @@ struct AppCore {
     bool exiting = false;
     int exit_status = 0;
 
+    // The clean-up before exit: run once, by the first thread that asks;
+    // every other thread that asks waits until it has finished.
+    enum class Cleanup { NotStarted, Running, Finished };
     std::mutex exit_mutex;
+    std::condition_variable cleanup_finished;
     std::vector<std::function<void()>> exit_callbacks;
-    bool cleaned_up = false;
+    Cleanup cleanup = Cleanup::NotStarted;
+    std::thread::id cleanup_thread;
 
     std::shared_ptr<WindowCore> find_window(std::string_view label) const;
     std::shared_ptr<WindowCore> find_window_by_view(const void* web_view) const;

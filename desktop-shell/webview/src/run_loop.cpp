@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include "app_core.h"
 #include "main_thread_state.h"
@@ -91,15 +93,28 @@ void App::on_exit(std::function<void()> callback) {
 }
 
 void App::cleanup_before_exit() {
+    detail::AppCore& core = *core_;
+    using Cleanup = detail::AppCore::Cleanup;
     std::vector<std::function<void()>> callbacks;
     {
-        std::lock_guard lock(core_->exit_mutex);
-        if (core_->cleaned_up) return;
-        core_->cleaned_up = true;
-        callbacks.swap(core_->exit_callbacks);
+        std::unique_lock lock(core.exit_mutex);
+        if (core.cleanup != Cleanup::NotStarted) {
+            // An exit callback that asks again is already inside the clean-up.
+            if (core.cleanup_thread == std::this_thread::get_id()) return;
+            core.cleanup_finished.wait(lock, [&core] { return core.cleanup == Cleanup::Finished; });
+            return;
+        }
+        core.cleanup = Cleanup::Running;
+        core.cleanup_thread = std::this_thread::get_id();
+        callbacks.swap(core.exit_callbacks);
     }
     for (auto it = callbacks.rbegin(); it != callbacks.rend(); ++it) (*it)();
     std::fflush(nullptr);
+    {
+        std::lock_guard lock(core.exit_mutex);
+        core.cleanup = Cleanup::Finished;
+    }
+    core.cleanup_finished.notify_all();
 }
 
 }  // namespace webview

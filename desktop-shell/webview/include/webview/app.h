@@ -53,6 +53,12 @@ public:
     Status exit(int status);
     // Runs the clean-up the layer does before the process ends (the exit
     // callbacks, in reverse order of registration, once; stdio flushed).
+    // Any thread. When another thread is running it, waits until it has
+    // finished, so that a caller that ends the process afterwards never cuts
+    // it short; from inside an exit callback it returns at once. An exit
+    // callback must not wait for a thread that may itself ask for the
+    // clean-up; once the loop has ended, hand-offs to the main thread fail
+    // instead of waiting.
     void cleanup_before_exit();
     void on_exit(std::function<void()> callback);
 

@@ -37,15 +37,18 @@ R loop_gone() {
 // Runs `fn` on the main thread and returns what it returned. On the main
 // thread it runs at once; elsewhere it is handed over and waited for. Must
 // not be called from a worker while the main thread waits for that worker.
-// When the loop is gone, a Status or Result return type carries the error;
-// any other type throws std::runtime_error.
+// When the loop is gone, or ends before the task ran, a Status or Result
+// return type carries the error; any other type throws std::runtime_error.
 template <class F>
 auto call_on_main(F&& fn) -> std::invoke_result_t<F&> {
     using R = std::invoke_result_t<F&>;
     if (is_main_thread()) return fn();
+    // The task holds the only promise: a task that the ended loop drops
+    // breaks it, and the wait below ends.
     auto promise = std::make_shared<std::promise<R>>();
     auto future = promise->get_future();
-    bool queued = post_to_main([promise, fn = std::forward<F>(fn)]() mutable { promise->set_value(fn()); });
+    bool queued = post_to_main(
+        [promise = std::move(promise), fn = std::forward<F>(fn)]() mutable { promise->set_value(fn()); });
     if (!queued) return detail::loop_gone<R>();
     try {
         return future.get();

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Runs a command against a private Xvfb display and stops the server after.
-#   run_with_xvfb.sh [--expect-status N] <command> [args...]
-# Exits with 0 when the command ends with the expected status (default 0).
+#   run_with_xvfb.sh [--expect-status N] [--expect-line TEXT]... <command> [args...]
+# Exits with 0 when the command ends with the expected status (default 0)
+# and each TEXT is exactly one whole line of its standard error.
 set -uo pipefail
 
 expect=0
-if [ "${1:-}" = "--expect-status" ]; then
-  expect=$2
-  shift 2
-fi
+lines=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --expect-status) expect=$2; shift 2 ;;
+    --expect-line) lines+=("$2"); shift 2 ;;
+    *) break ;;
+  esac
+done
 
 fd_file=$(mktemp)
 exec 3>"$fd_file"
@@ -38,10 +43,23 @@ export WEBKIT_DISABLE_COMPOSITING_MODE="${WEBKIT_DISABLE_COMPOSITING_MODE-1}"
 # Website data and caches of this run stay in a folder of its own.
 data_dir=$(mktemp -d)
 export XDG_DATA_HOME="$data_dir/data" XDG_CACHE_HOME="$data_dir/cache" XDG_CONFIG_HOME="$data_dir/config"
-"$@"
-status=$?
+if [ ${#lines[@]} -eq 0 ]; then
+  "$@"
+  status=$?
+else
+  "$@" 2>"$data_dir/stderr"
+  status=$?
+  cat "$data_dir/stderr" >&2
+fi
 if [ "$status" -ne "$expect" ]; then
   echo "exit status $status, expected $expect" >&2
   exit 1
 fi
+for line in "${lines[@]}"; do
+  count=$(grep -cxF -- "$line" "$data_dir/stderr")
+  if [ "$count" -ne 1 ]; then
+    echo "the line \"$line\" was written $count times, expected once" >&2
+    exit 1
+  fi
+done
 exit 0

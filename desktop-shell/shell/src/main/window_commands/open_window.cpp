@@ -8,6 +8,7 @@
 #include "page_script.h"
 #include "panel_address.h"
 #include "urlkit/url.h"
+#include "webview/main_thread.h"
 #include "window_sizes.h"
 
 namespace shell {
@@ -28,21 +29,30 @@ void open_window(webview::App& app, webview::Invocation& call, const webview::Co
     }
 
     const std::string label = open_window_label(args.string("label"));
-    if (std::optional<webview::Window> existing = app.get_window(label)) {
-        (void)existing->show();
-        (void)existing->focus();
-        return std::move(call.responder).resolve(nullptr);
-    }
+    const std::string* given_title = args.string("title");
+    const std::string title = given_title ? *given_title : std::string(kFallbackWindowTitle);
+    const webview::LogicalSize size = open_window_size(args.f64("width"), args.f64("height"));
+    const std::string init_script = further_window_init_script(panel->href(), page_script());
 
-    const std::string* title = args.string("title");
-    auto built = app.window_builder(label, webview::WindowUrl::external(*address))
-                     .title(title ? *title : std::string(kFallbackWindowTitle))
-                     .inner_size(open_window_size(args.f64("width"), args.f64("height")))
-                     .focused(true)
-                     .initialization_script(further_window_init_script(panel->href(), page_script()))
-                     .build();
-    if (!built) return std::move(call.responder).reject(built.error().display_text());
-    (void)built->focus();
+    // The look-up and the build are one task of the main loop, so calls for
+    // the same new label at the same moment make one window and raise it.
+    const webview::Status outcome = webview::call_on_main([&]() -> webview::Status {
+        if (std::optional<webview::Window> existing = app.get_window(label)) {
+            (void)existing->show();
+            (void)existing->focus();
+            return {};
+        }
+        auto built = app.window_builder(label, webview::WindowUrl::external(*address))
+                         .title(title)
+                         .inner_size(size)
+                         .focused(true)
+                         .initialization_script(init_script)
+                         .build();
+        if (!built) return built.error();
+        (void)built->focus();
+        return {};
+    });
+    if (!outcome) return std::move(call.responder).reject(outcome.error().display_text());
     std::move(call.responder).resolve(nullptr);
 }
 

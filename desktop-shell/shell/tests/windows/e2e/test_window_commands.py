@@ -3,8 +3,9 @@ program under Xvfb with a window manager: the sizes read back through the window
 further window, which has no minimum size), leaving maximized and
 fullscreen state, decorations, "front" on a hidden window, the op words,
 every refusal of movek_open_window, the label rules, an open label raised
-without change, and a new window on another port of the panel host with
-its page globals and the fallback title."""
+without change, calls for one new label at the same moment making one
+window, and a new window on another port of the panel host with its page
+globals and the fallback title."""
 
 import os
 import subprocess
@@ -55,6 +56,9 @@ def check_main(results, config):
     check_equal(results["portAfter"], {"title": config.title_fallback, "size": {"width": 480, "height": 800}},
                 "an open window called again")
     check_equal(results["labelsAfterAgain"], results["labels"], "windows after the calls for open labels")
+    check_equal(results["twins"], [NULL] * 8, "answers of the calls for one new label at once")
+    check_equal(results["labelsAfterTwins"], results["labels"] + ["movek-battle-twin"],
+                "windows after the calls for one new label at once")
 
 
 def check_ctl(steps):
@@ -144,7 +148,9 @@ def run(sb, config, case):
         stub.signal("close")
         wait_until(lambda: not x_windows("ctl"), "close did not close the window")
         stub.signal("closed")
-        check_equal(report(stub, "after-close")["labels"], results["labels"], "windows after close")
+        check_equal(report(stub, "after-close")["labels"], results["labelsAfterTwins"], "windows after close")
+        twin_loads = [r.path for r in stub.requests() if "who=twin-" in r.path]
+        check_equal(len(twin_loads), 1, f"loads of the addresses of calls for one new label: {twin_loads}")
         check(shell.running(), "the program ended")
         shell.stop()
     finally:

@@ -1,5 +1,6 @@
 // In the window "main": movek_open_window's refusals and label rules, label
-// "main", a second call for an open label, and a window on another port.
+// "main", a second call for an open label, calls for one new label at once,
+// and a window on another port.
 (async function () {
   const params = new URLSearchParams(location.search);
   const host = location.hostname;
@@ -47,6 +48,12 @@
   results.portAfter = { title: await query("title", "movek-battle-port"),
     size: await query("inner_size", "movek-battle-port") };
   results.labelsAfterAgain = await labels();
+
+  // Calls for one new label at the same moment: one window, every call answered null.
+  const twins = [];
+  for (let i = 1; i <= 8; i++) twins.push(open({ url: further("twin-" + i), label: "movek-battle-twin" }));
+  results.twins = await Promise.all(twins);
+  results.labelsAfterTwins = await labels();
 
   results.ctlWindow = await open({ url: "https://" + host + "/ctl.html", label: "movek-battle-x",
     width: 640, height: 480, title: "ctl" });
