@@ -41,8 +41,12 @@ def run(ctx):
         phases = {c["phase"] for c in calls}
         check(phases == {"before", "during"}, f"the foreign page called before and during the load: {phases}")
         for c in calls:
-            check_equal(c["answer"], {"ok": False, "error": f"Command {c['command']} not allowed by ACL"},
-                        f"{c['command']} by {c['road']} from the foreign page ({c['phase']})")
+            refusal = {"ok": False, "error": f"Command {c['command']} not allowed by ACL"}
+            # A request that the page's own unloading cuts off fails there.
+            cut_off = {"ok": False, "error": "TypeError: Load failed"}
+            allowed = [refusal, cut_off] if c["phase"] == "during" and c["road"] == "scheme" else [refusal]
+            check(c["answer"] in allowed,
+                  f"{c['command']} by {c['road']} from the foreign page ({c['phase']}): {c['answer']}")
         check(not os.path.exists(os.path.join(tmpdir, "movek-update", "foreign.deb")), "the foreign page made a file")
         print(f"foreign calls answered during the slow load: {sum(c['phase'] == 'during' for c in calls)}")
 
