@@ -11,12 +11,17 @@ never fails on time.
      bare       the bare GTK + WebKitGTK program on the same page (the floor)
    alternating, after one warm-up run of each; medians (min, max) and the
    ratios hand-off / off and hand-off / no-record.
-2. The watch's cost while idle: CPU time of the shell's own process (and of
+2. TLS set-up of the account-service client (with --tls-bench): a fresh
+   client's first exchange with the stub, beside bare libcurl handles with
+   libcurl's default trust and with the certificate folder alone (see
+   shared-signin/bench/tls/tls_bench.cpp).
+3. The watch's cost while idle: CPU time of the shell's own process (and of
    its whole process tree) over --idle seconds with shared sign-in on
    against off, the bare program beside them; all three run at once.
 
     python3 signin_bench.py --config <build>/desktop-shell/shell/tests/e2e/e2e.ini \
-        --signin-config <build>/desktop-shell/shell/tests/signin/signin.ini [--runs 7] [--idle 60]
+        --signin-config <build>/desktop-shell/shell/tests/signin/signin.ini [--runs 7] [--idle 60] \
+        [--tls-bench <build>/bin/signin_tls_bench]
 """
 
 import argparse
@@ -124,6 +129,16 @@ def startup_part(ctx, config, runs: int) -> None:
     print(f"  hand-off - off        {median['hand-off'] - median['off']:8.1f} ms")
 
 
+def tls_part(ctx, config, program: str, runs: int) -> None:
+    ctx.answer("/api/auth/refresh", signin_run.json_reply(
+        {"token": "bench-access-token", "refreshToken": "bench-refresh-token-0123456789"}))
+    done = subprocess.run([program, f"https://{config.platform_host}/api/auth/refresh", str(runs)],
+                          capture_output=True, text=True, timeout=600)
+    print(done.stdout, end="")
+    if done.returncode != 0:
+        print(f"  (the TLS benchmark failed: {done.stderr.strip()})")
+
+
 def idle_part(ctx, config, seconds: float) -> None:
     origin = f"https://{config.platform_host}"
     ctx.page("/idle", "blank.html")
@@ -161,6 +176,8 @@ def main() -> int:
     parser.add_argument("--signin-config", required=True, help="the signin.ini of the build")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--idle", type=float, default=60.0)
+    parser.add_argument("--tls-bench", help="the signin_tls_bench program of the build")
+    parser.add_argument("--tls-runs", type=int, default=15)
     args = parser.parse_args()
     config = build_config.load(args.config)
     if not config.bare_webview:
@@ -171,6 +188,8 @@ def main() -> int:
         ctx = signin_run.Context(sb, config, types.SimpleNamespace(signin_config=args.signin_config, case=""),
                                  cleanup)
         startup_part(ctx, config, args.runs)
+        if args.tls_bench:
+            tls_part(ctx, config, args.tls_bench, args.tls_runs)
         if args.idle > 0:
             idle_part(ctx, config, args.idle)
     return 0

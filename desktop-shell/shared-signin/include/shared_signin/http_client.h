@@ -88,7 +88,8 @@ class HttpClient {
 };
 
 // The client of the account service: CONNECT_TIMEOUT, REQUEST_TIMEOUT and
-// SIGNIN_USER_AGENT, certificates checked against the system's trust store.
+// SIGNIN_USER_AGENT, certificates checked against libcurl's default trust
+// (the system's bundle file and its hashed folder, as the webview trusts).
 // Falls back to a client with plain defaults when those settings cannot be
 // applied, and stops the process with "cannot build the HTTP client" when not
 // even that can be built.

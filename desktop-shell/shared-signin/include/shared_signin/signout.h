@@ -12,7 +12,8 @@ namespace shared_signin {
 // (its outcome ignored), deletes the entry and writes the stamp. True when a
 // record existed. Busy when the lock cannot be taken (nothing changed);
 // NoVault when the secret store fails while loading (nothing changed) or
-// deleting (no stamp written). The lock is released on every path.
+// deleting (no stamp written). The lock is kept fresh while it is held and
+// released on every path.
 Expected<bool, SigninError> sign_out_everywhere(SigninContext& ctx);
 
 }  // namespace shared_signin

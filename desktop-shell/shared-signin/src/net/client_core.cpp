@@ -1,8 +1,6 @@
 #include "net/client_core.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace shared_signin::detail {
 namespace {
@@ -41,20 +39,6 @@ bool is_valid_header_value(std::string_view value) {
   });
 }
 
-// The system's certificates come as one bundle file and as a folder of the
-// same certificates under hashed names. Given the bundle, OpenSSL parses all
-// of it (some 150 certificates, tens of milliseconds) before the first
-// handshake; given the folder alone, it reads only the issuers that the
-// server's chain names. So the folder is used alone wherever libcurl has one
-// built in and it exists; elsewhere the bundle stays.
-bool prefer_system_ca_folder(CURL* handle) {
-  char* folder = nullptr;
-  if (curl_easy_getinfo(handle, CURLINFO_CAPATH, &folder) != CURLE_OK || folder == nullptr) return true;
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return true;
-  return curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr) == CURLE_OK;
-}
-
 }  // namespace
 
 std::unique_ptr<ClientCore> ClientCore::build(ClientConfig config) {
@@ -91,10 +75,11 @@ bool ClientCore::apply_settings() {
   if (ok && connect_to) {
     ok = curl_easy_setopt(handle, CURLOPT_CONNECT_TO, connect_to.get()) == CURLE_OK;
   }
+  // The certificate authorities are libcurl's own defaults: the system's
+  // bundle file and its folder of hashed certificates, the same authorities
+  // that the window's webview trusts. Only tests name a bundle of their own.
   if (ok && !config.test.ca_bundle.empty()) {
     ok = curl_easy_setopt(handle, CURLOPT_CAINFO, config.test.ca_bundle.c_str()) == CURLE_OK;
-  } else if (ok) {
-    ok = prefer_system_ca_folder(handle);
   }
   return ok;
 }

@@ -2,10 +2,16 @@
 // with-secret-service.sh) and the HTTPS stub.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lock_holder.h"
@@ -146,6 +152,43 @@ TEST_F(SignOutTest, ALockHeldElsewhereGivesBusyAndChangesNothing) {
   EXPECT_TRUE(stub().requests().empty());
   EXPECT_EQ(read_signed_out_at(store_dir_), 0);
   EXPECT_TRUE(lock_file_exists()) << "the other holder's lock must stay";
+}
+
+// While the logout waits for its answer, the lock file is refreshed: a lock
+// that looked old (its time set 13 s back once taken) is young again before
+// the sign-out ends, so no other application would break it meanwhile.
+TEST_F(SignOutTest, TheLockIsKeptFreshWhileTheLogoutWaits) {
+  stub().answer("/api/auth/logout", {{"status", 204}, {"delay", 7.0}});
+  store_record();
+  std::atomic<bool> done{false};
+  std::atomic<bool> aged{false};
+  std::atomic<bool> refreshed{false};
+  std::thread watcher([&] {
+    const auto lock = store_dir_ / "device.lock";
+    while (!done) {
+      struct stat status {};
+      if (::lstat(lock.c_str(), &status) == 0) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        if (!aged) {
+          const timespec back[2] = {{now.tv_sec - 13, now.tv_nsec}, {now.tv_sec - 13, now.tv_nsec}};
+          aged = ::utimensat(AT_FDCWD, lock.c_str(), back, AT_SYMLINK_NOFOLLOW) == 0;
+        } else if (status.st_mtim.tv_sec > now.tv_sec - 5) {
+          refreshed = true;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  auto ctx = context();
+  auto outcome = sign_out_everywhere(ctx);
+  done = true;
+  watcher.join();
+  ASSERT_TRUE(outcome);
+  EXPECT_TRUE(*outcome);
+  ASSERT_TRUE(aged) << "the watcher never saw the lock";
+  EXPECT_TRUE(refreshed) << "the lock file was never refreshed while the sign-out held it";
+  EXPECT_FALSE(lock_file_exists());
 }
 
 // GLib keeps one session-bus connection per process, so a process cannot

@@ -34,6 +34,13 @@ webview::Status append_all(int fd, const std::uint8_t* bytes, std::size_t length
 
 }  // namespace
 
+webview::Result<FileDescriptor> create_download_file(int folder_fd, const std::string& name) {
+    if (unlinkat(folder_fd, name.c_str(), 0) != 0 && errno != ENOENT) return webview::Error{os_error_text(errno)};
+    FileDescriptor file(openat(folder_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!file) return webview::Error{os_error_text(errno)};
+    return file;
+}
+
 webview::Status append_to_download(const std::string& path, const std::uint8_t* bytes, std::size_t length) {
     const auto [folder, name] = split_download_path(path);
     const webview::Result<FileDescriptor> folder_fd = open_update_folder(folder);

@@ -1,10 +1,5 @@
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
+#include "download_file.h"
 #include "installer_name.h"
-#include "dispatcher/os_error.h"
 #include "update_commands.h"
 #include "update_folder.h"
 #include "update_slot.h"
@@ -20,9 +15,8 @@ void update_begin(webview::App& app, webview::Invocation& call, const webview::C
     const std::string folder = update_folder_path();
     const webview::Result<FileDescriptor> folder_fd = prepare_update_folder(folder);
     if (!folder_fd) return std::move(call.responder).reject(folder_fd.error().message);
-    const FileDescriptor file(
-        openat(folder_fd->get(), name->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!file) return std::move(call.responder).reject(os_error_text(errno));
+    const webview::Result<FileDescriptor> file = create_download_file(folder_fd->get(), *name);
+    if (!file) return std::move(call.responder).reject(file.error().message);
 
     std::string path = folder + "/" + *name;
     UpdateSlot& slot = app.state<UpdateSlot>();

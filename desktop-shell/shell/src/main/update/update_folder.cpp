@@ -22,7 +22,11 @@ webview::Error folder_error(const std::string& folder, std::string_view what) {
 }
 
 // Opens the folder itself, never a link to one, and checks who may change it.
-webview::Result<FileDescriptor> open_checked(const std::string& folder) {
+// With `narrow`, a folder of the user's own that others may enter or change
+// (an earlier version made it with mode 0777 less the umask) is narrowed to
+// 0700 through the descriptor just opened, so the mode lands on the folder
+// that was checked and never on what a link points to.
+webview::Result<FileDescriptor> open_checked(const std::string& folder, bool narrow) {
     struct stat link_status {};
     if (lstat(folder.c_str(), &link_status) != 0) return webview::Error{os_error_text(errno)};
     if (S_ISLNK(link_status.st_mode)) return folder_error(folder, "is a symbolic link");
@@ -38,6 +42,10 @@ webview::Result<FileDescriptor> open_checked(const std::string& folder) {
     if (fstat(fd.get(), &status) != 0) return webview::Error{os_error_text(errno)};
     if (!S_ISDIR(status.st_mode)) return folder_error(folder, "is not a folder");
     if (status.st_uid != geteuid()) return folder_error(folder, "belongs to another user");
+    if (narrow && (status.st_mode & 07777) != 0700) {
+        if (fchmod(fd.get(), 0700) != 0) return webview::Error{os_error_text(errno)};
+        return fd;
+    }
     if (status.st_mode & (S_IWGRP | S_IWOTH)) return folder_error(folder, "is writable by other users");
     return fd;
 }
@@ -71,10 +79,12 @@ webview::Result<FileDescriptor> prepare_update_folder(const std::string& folder)
     g_free(parent);
     if (made_parents != 0) return webview::Error{os_error_text(parent_error)};
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return webview::Error{os_error_text(errno)};
-    return open_checked(folder);
+    return open_checked(folder, /*narrow=*/true);
 }
 
-webview::Result<FileDescriptor> open_update_folder(const std::string& folder) { return open_checked(folder); }
+webview::Result<FileDescriptor> open_update_folder(const std::string& folder) {
+    return open_checked(folder, /*narrow=*/false);
+}
 
 std::pair<std::string, std::string> split_download_path(std::string_view path) {
     const std::size_t slash = path.rfind('/');

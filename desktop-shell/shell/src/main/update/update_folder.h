@@ -3,9 +3,8 @@
 //
 // The temporary directory is shared with every local user, so the folder is
 // private: it is made with mode 0700, and a folder that is a symbolic link,
-// not a directory, another user's, or writable by others is refused. Files in
-// it are opened relative to the folder's descriptor and never through a
-// symbolic link.
+// not a directory or another user's is refused. Files in it are opened
+// relative to the folder's descriptor and never through a symbolic link.
 #pragma once
 
 #include <string>
@@ -37,10 +36,12 @@ private:
 std::string update_folder_path();
 
 // Makes the folder (and missing parents) when it does not exist, checks it,
-// and opens it.
+// and opens it. A folder of the user's own with a wider mode (from an earlier
+// version) is narrowed to 0700 and used.
 webview::Result<FileDescriptor> prepare_update_folder(const std::string& folder);
 
-// Opens an existing folder after the same checks.
+// Opens an existing folder after the same checks; one that others may write
+// to is refused, as a download in it may have been changed.
 webview::Result<FileDescriptor> open_update_folder(const std::string& folder);
 
 // The folder and file name parts of a download's path.

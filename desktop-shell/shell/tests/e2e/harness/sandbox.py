@@ -5,7 +5,8 @@ Inside its own network, mount and PID namespaces the sandbox gives:
   answers nothing else (no look-up ever leaves the machine);
 - a default route through a veth pair, so the network reads as available;
 - a test CA, made now, added to the system trust store (/etc/ssl/certs is
-  bind-mounted), and a server certificate for every host name;
+  bind-mounted: the bundle file and, unless ca_in_folder=False, a hashed
+  link), and a server certificate for every host name;
 - a private /tmp (the host's /tmp is hidden inside, except the folders that
   hold the sandbox's own folder and the harness), HOME and XDG folders, so
   parallel runs share nothing;
@@ -96,7 +97,8 @@ class Process:
 class Sandbox:
     def __init__(self, workdir: str, hosts: list[str], *, x11_tool: str | None = None,
                  display: bool = True, session_bus: bool = True, audio: bool = False,
-                 ca_maker: str = DEFAULT_CA_MAKER, keep: tuple[str, ...] = ()):
+                 ca_maker: str = DEFAULT_CA_MAKER, keep: tuple[str, ...] = (),
+                 ca_in_folder: bool = True):
         self.workdir = os.path.abspath(workdir)
         if self.workdir == "/tmp":
             raise ValueError("the sandbox has a private /tmp: give it a folder of its own")
@@ -107,6 +109,7 @@ class Sandbox:
         self._x11_tool = x11_tool
         self._ca_maker = ca_maker
         self._keep = tuple(keep)
+        self._ca_in_folder = ca_in_folder
         self._processes: list[Process] = []
         self._stub: StubServer | None = None
         self.tls: testca.TlsFiles | None = None
@@ -245,7 +248,8 @@ class Sandbox:
 
     def _add_trust(self) -> None:
         self.tls = testca.make_test_ca(self.path("tls"), self.hosts, self._ca_maker)
-        folder = testca.make_trust_folder(self.path("etc", "ssl-certs"), self.tls.ca_cert)
+        folder = testca.make_trust_folder(self.path("etc", "ssl-certs"), self.tls.ca_cert,
+                                          hashed_link=self._ca_in_folder)
         namespace.bind(folder, testca.SYSTEM_CERT_DIR)
 
     def _private_environment(self) -> None:

@@ -43,9 +43,11 @@ def make_test_ca(folder: str, names: list[str], maker: str) -> TlsFiles:
                     path("stranger.pem"), path("stranger.key"))
 
 
-def make_trust_folder(folder: str, ca_cert: str) -> str:
+def make_trust_folder(folder: str, ca_cert: str, hashed_link: bool = True) -> str:
     """Copy the system certificate folder into `folder` (links kept as links)
-    and add `ca_cert` to its bundle and as a hashed link. Returns `folder`."""
+    and add `ca_cert` to its bundle and, with `hashed_link`, as a hashed link
+    (without it the CA is in the bundle file alone, as when an administrator
+    appends an authority to the bundle). Returns `folder`."""
     if os.path.exists(folder):
         shutil.rmtree(folder)
     shutil.copytree(SYSTEM_CERT_DIR, folder, symlinks=True)
@@ -61,6 +63,8 @@ def make_trust_folder(folder: str, ca_cert: str) -> str:
             existing = f.read()
     with open(bundle, "w", encoding="utf-8") as f:
         f.write(existing.rstrip("\n") + "\n" + pem if existing else pem)
+    if not hashed_link:
+        return folder
     local_name = "movek-test-ca.pem"
     shutil.copyfile(ca_cert, os.path.join(folder, local_name))
     subject_hash = _openssl("x509", "-noout", "-subject_hash", "-in", ca_cert).strip()

@@ -174,5 +174,5 @@ def session_address(origin: str, ticket: str, start_address: str) -> str:
     return f"{origin}/api/sso/session?ticket={quote(ticket)}&next={quote(next_path)}"
 
 
-def main(run):
-    testing.main(run, options=["signin-config"], context=Context)
+def main(run, **sandbox_options):
+    testing.main(run, options=["signin-config"], context=Context, **sandbox_options)

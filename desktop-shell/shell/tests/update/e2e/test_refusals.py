@@ -1,8 +1,9 @@
 """What the self-update refuses, through the shipped program: a download
-folder that is a symbolic link, another user's or writable by others, a
-download file swapped for a link, and every page that is not the
-application's own (a "movek-battle-x" window, the sibling host). Also a
-file name with a lone surrogate, which must reach the command whole."""
+folder that is a symbolic link or another user's, a download file swapped
+for a link, and every page that is not the application's own (a
+"movek-battle-x" window, the sibling host). The user's own folder left
+writable by others by an earlier version is narrowed and used. Also a file
+name with a lone surrogate, which must reach the command whole."""
 
 import os
 import shutil
@@ -44,13 +45,21 @@ def run(ctx):
     check_equal(os.listdir(folder), [], "files written in another user's folder")
     os.rmdir(folder)
 
-    def writable():
+    # An earlier version's folder (0777 less a umask of 002), with a file
+    # that another member of the group left under the download's name.
+    planted = os.path.join(elsewhere, "planted.deb")
+    def earlier_version():
         os.mkdir(folder)
-        os.chmod(folder, 0o777)
-    check_equal(begin_after("writable", writable), refused("is writable by other users"),
-                "a folder writable by others")
-    check_equal(os.listdir(folder), [], "files written in a folder writable by others")
-    os.rmdir(folder)
+        os.chmod(folder, 0o775)
+        with open(planted, "wb") as f:
+            f.write(b"planted")
+        os.link(planted, os.path.join(folder, "a.deb"))
+    check_equal(begin_after("writable", earlier_version), {"ok": True, "value": os.path.join(folder, "a.deb")},
+                "begin in the user's own folder left writable by an earlier version")
+    check_equal(stat.S_IMODE(os.stat(folder).st_mode), 0o700, "mode of the narrowed folder")
+    check_equal((os.stat(os.path.join(folder, "a.deb")).st_size, os.stat(planted).st_nlink), (0, 1),
+                "the download's file (new and empty) and the planted file (no longer in the folder)")
+    shutil.rmtree(folder)
 
     check_equal(begin_after("fresh", lambda: None), {"ok": True, "value": os.path.join(folder, "a.deb")},
                 "begin in a fresh folder")

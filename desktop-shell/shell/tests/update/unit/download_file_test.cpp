@@ -1,5 +1,6 @@
-// Appending to a download: never creating the file, never through a link,
-// and a write that fails part way leaves the file as it was.
+// Creating a download: always a new file of one's own in place of whatever
+// had that name. Appending to it: never creating the file, never through a
+// link, and a write that fails part way leaves the file as it was.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -18,6 +20,8 @@
 
 namespace shell {
 namespace {
+
+using folder_result = webview::Result<FileDescriptor>;
 
 class DownloadFile : public ::testing::Test {
 protected:
@@ -83,6 +87,77 @@ TEST_F(DownloadFile, AFailedWriteLeavesNoPartOfTheChunk) {
     ASSERT_FALSE(appended);
     EXPECT_EQ(appended.error().message, "File too large (os error 27)");
     EXPECT_EQ(read(path_), "12345678");
+}
+
+// What may stand under the download's name in a folder that was open to
+// others before it was narrowed; each is replaced, and what it reached is
+// left as it was.
+TEST_F(DownloadFile, CreatedAfreshInPlaceOfWhatHadItsName) {
+    const std::string outside = root_ + "/outside";
+    struct Planted {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const Planted cases[] = {
+        {"a file with a hard link elsewhere", [&] {
+             std::ofstream(path_) << "old";
+             ASSERT_EQ(link(path_.c_str(), outside.c_str()), 0);
+         }},
+        {"a symbolic link", [&] {
+             std::ofstream(outside) << "old";
+             ASSERT_EQ(symlink(outside.c_str(), path_.c_str()), 0);
+         }},
+        {"a dangling symbolic link", [&] { ASSERT_EQ(symlink(outside.c_str(), path_.c_str()), 0); }},
+        {"nothing", [] {}},
+    };
+    for (const Planted& planted : cases) {
+        SCOPED_TRACE(planted.what);
+        planted.plant();
+        const folder_result folder = open_update_folder(folder_);
+        ASSERT_TRUE(folder);
+        auto created = create_download_file(folder->get(), "a.deb");
+        ASSERT_TRUE(created) << created.error().message;
+        ASSERT_EQ(write(created->get(), "new", 3), 3);
+        struct stat status {};
+        ASSERT_EQ(lstat(path_.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_nlink, 1u);
+        EXPECT_EQ(status.st_uid, geteuid());
+        EXPECT_EQ(read(path_), "new");
+        if (access(outside.c_str(), F_OK) == 0) EXPECT_EQ(read(outside), "old");
+        unlink(outside.c_str());
+        ASSERT_EQ(unlink(path_.c_str()), 0);
+    }
+}
+
+TEST_F(DownloadFile, AnotherUsersFileUnderTheNameIsReplaced) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    std::ofstream(path_) << "theirs";
+    ASSERT_EQ(chmod(path_.c_str(), 0666), 0);
+    ASSERT_EQ(chown(path_.c_str(), 65534, 65534), 0);
+    const std::string kept = root_ + "/their-link";
+    ASSERT_EQ(link(path_.c_str(), kept.c_str()), 0);
+    const folder_result folder = open_update_folder(folder_);
+    ASSERT_TRUE(folder);
+    auto created = create_download_file(folder->get(), "a.deb");
+    ASSERT_TRUE(created) << created.error().message;
+    struct stat status {};
+    ASSERT_EQ(fstat(created->get(), &status), 0);
+    EXPECT_EQ(status.st_uid, 0u);
+    EXPECT_EQ(status.st_nlink, 1u);
+    EXPECT_EQ(read(kept), "theirs");
+}
+
+TEST_F(DownloadFile, AFolderUnderTheNameIsAnError) {
+    ASSERT_EQ(mkdir(path_.c_str(), 0700), 0);
+    const folder_result folder = open_update_folder(folder_);
+    ASSERT_TRUE(folder);
+    const auto created = create_download_file(folder->get(), "a.deb");
+    ASSERT_FALSE(created);
+    EXPECT_EQ(created.error().message, "Is a directory (os error 21)");
+    struct stat status {};
+    ASSERT_EQ(lstat(path_.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The private download folder: made with mode 0700, and refused when it is a
-// symbolic link, not a folder, another user's, or writable by others.
+// The private download folder: made with mode 0700; a folder of the user's
+// own with a wider mode (from an earlier version) narrowed to 0700 at begin;
+// refused when it is a symbolic link, not a folder or another user's, and,
+// once a download runs, when others may write to it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -32,6 +34,12 @@ protected:
         return opened ? std::string("accepted") : opened.error().message;
     }
 
+    static mode_t mode_of(const std::string& path) {
+        struct stat status {};
+        EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 07777;
+    }
+
     std::string root_, folder_;
 };
 
@@ -47,10 +55,25 @@ TEST_F(UpdateFolder, MadePrivateWithMissingParents) {
     EXPECT_TRUE(prepare_update_folder(folder_)) << "an existing private folder is used again";
 }
 
-TEST_F(UpdateFolder, OwnFolderReadableByOthersIsUsed) {
-    ASSERT_EQ(mkdir(folder_.c_str(), 0755), 0);
-    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
-    EXPECT_EQ(refusal(), "accepted");
+TEST_F(UpdateFolder, OwnFolderOfAnEarlierVersionIsNarrowedAndUsed) {
+    // 0777 less the umasks 002 and 022, and wider or odd modes of one's own.
+    for (mode_t mode : {0775, 0755, 0777, 0770, 0702, 01777, 02775, 0500}) {
+        ASSERT_EQ(mkdir(folder_.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(folder_.c_str(), mode), 0);
+        EXPECT_EQ(refusal(), "accepted") << std::oct << mode;
+        EXPECT_EQ(mode_of(folder_), 0700u) << std::oct << mode;
+        EXPECT_TRUE(open_update_folder(folder_)) << "the narrowed folder serves the download";
+        ASSERT_EQ(rmdir(folder_.c_str()), 0);
+    }
+}
+
+TEST_F(UpdateFolder, NarrowedThroughTheFolderNeverThroughALink) {
+    const std::string target = root_ + "/elsewhere";
+    ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0775), 0);
+    ASSERT_EQ(symlink(target.c_str(), folder_.c_str()), 0);
+    EXPECT_EQ(refusal(), "the update folder " + folder_ + " is a symbolic link");
+    EXPECT_EQ(mode_of(target), 0775u) << "the link's target keeps its mode";
 }
 
 TEST_F(UpdateFolder, SymbolicLinkRefused) {
@@ -65,20 +88,28 @@ TEST_F(UpdateFolder, FileRefused) {
     EXPECT_EQ(refusal(), "the update folder " + folder_ + " is not a folder");
 }
 
-TEST_F(UpdateFolder, WritableByOthersRefused) {
+TEST_F(UpdateFolder, DuringADownloadAFolderWritableByOthersIsRefusedAndKeepsItsMode) {
     for (mode_t mode : {0777, 0770, 0702, 01777}) {
         ASSERT_EQ(mkdir(folder_.c_str(), 0700), 0);
         ASSERT_EQ(chmod(folder_.c_str(), mode), 0);
-        EXPECT_EQ(refusal(), "the update folder " + folder_ + " is writable by other users") << std::oct << mode;
+        const auto opened = open_update_folder(folder_);
+        ASSERT_FALSE(opened) << std::oct << mode;
+        EXPECT_EQ(opened.error().message, "the update folder " + folder_ + " is writable by other users");
+        EXPECT_EQ(mode_of(folder_), mode);
         ASSERT_EQ(rmdir(folder_.c_str()), 0);
     }
+    ASSERT_EQ(mkdir(folder_.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    EXPECT_TRUE(open_update_folder(folder_)) << "readable by others is no reason to stop a download";
 }
 
-TEST_F(UpdateFolder, AnotherUsersFolderRefused) {
+TEST_F(UpdateFolder, AnotherUsersFolderRefusedAndLeftAsItIs) {
     if (geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
     ASSERT_EQ(mkdir(folder_.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
     ASSERT_EQ(chown(folder_.c_str(), 65534, 65534), 0);
     EXPECT_EQ(refusal(), "the update folder " + folder_ + " belongs to another user");
+    EXPECT_EQ(mode_of(folder_), 0777u);
 }
 
 TEST(UpdateFolderPath, FromTmpdirWheneverSet) {
