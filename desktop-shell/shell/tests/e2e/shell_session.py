@@ -55,3 +55,38 @@ def page_requests(stub, host: str | None = None) -> list:
     """GET requests the stub saw (for one host, or all)."""
     return [r for r in stub.requests()
             if r.method == "GET" and (host is None or r.host == host)]
+
+
+class PageContext:
+    """What a test of the shipped program on the stub's pages gets: the
+    sandbox, the build's values and the stub. Groups build one with
+    `page_context(pages_dir)` as their runner's context."""
+
+    def __init__(self, sb: Sandbox, config, stub):
+        self.sb, self.config, self.stub = sb, config, stub
+
+    def page(self, path: str, host: str | None = None) -> str:
+        return f"https://{host or self.config.platform_host}/{path}"
+
+    def start_shell(self, page: str, name: str = "shell", env: dict[str, str] | None = None) -> Process:
+        return start(self.sb, [self.config.shell, page], name, {"LANG": "en_US.UTF-8"}, env)
+
+    def signal(self, name: str) -> None:
+        """Makes GET /signal/<name> answer, which a waiting page reads as a go."""
+        self.stub.signal(name)
+
+    def report(self, event: str, timeout: float = 60.0, **match) -> dict:
+        """The first report of `event` whose members include `match`."""
+        def wanted(report):
+            return report.body.get("event") == event and all(report.body.get(k) == v for k, v in match.items())
+        return self.stub.wait_report(wanted, timeout).body
+
+    def reports(self, event: str) -> list[dict]:
+        return [r.body for r in self.stub.reports() if r.body.get("event") == event]
+
+
+def page_context(pages_dir: str):
+    """A runner's context function: the stub on `pages_dir` for every host."""
+    def make(sb, config, args, cleanup):
+        return PageContext(sb, config, sb.start_stub(pages_dir))
+    return make

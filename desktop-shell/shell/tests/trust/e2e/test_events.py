@@ -14,7 +14,8 @@ PROGRESS = {"received": 3, "total": 0, "percent": -1}
 def run(ctx):
     tmpdir = ctx.sb.path("update-tmp")
     os.makedirs(tmpdir)
-    ctx.start_shell(ctx.page(f"events.html?foreign={FOREIGN_HOST}"), {"TMPDIR": tmpdir, "MOVEK_SHARED_SIGNIN": "0"})
+    ctx.start_shell(ctx.page(f"events.html?foreign={FOREIGN_HOST}"),
+                    env={"TMPDIR": tmpdir, "MOVEK_SHARED_SIGNIN": "0"})
     check_equal(ctx.report("opened", timeout=90)["answer"], {"ok": True, "value": None}, "the further window opened")
     check_equal(ctx.report("further-listening")["listened"], {"ok": True}, "the further window's platform page listens")
     listener = ctx.report("listener-ready")

@@ -23,7 +23,7 @@ def run(ctx):
     os.makedirs(tmpdir)
     sibling = ctx.config.sibling_host
     shell = ctx.start_shell(ctx.page(f"frames.html?foreign={FOREIGN_HOST}&sibling={sibling}"),
-                            {"TMPDIR": tmpdir, "MOVEK_SHARED_SIGNIN": "0"})
+                            env={"TMPDIR": tmpdir, "MOVEK_SHARED_SIGNIN": "0"})
     found = {name: ctx.report("frame", timeout=90, name=name) for name in FRAMES}
 
     for name in ("foreign", "sandboxed", "sibling"):

@@ -33,7 +33,7 @@ def run(ctx):
     ctx.stub.slow("/after.html", SLOW_LOAD_SECONDS)
     try:
         ctx.start_shell(ctx.page(f"navigation.html?foreign={FOREIGN_HOST}"),
-                        {"TMPDIR": tmpdir, "MOVEK_SIGNIN_DIR": store})
+                        env={"TMPDIR": tmpdir, "MOVEK_SIGNIN_DIR": store})
         arrived = ctx.report("arrived", timeout=90)
         check_equal(arrived["ready"], {"ok": True, "value": None}, "the panel's own page after the slow load")
 

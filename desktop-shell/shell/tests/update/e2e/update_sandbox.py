@@ -2,47 +2,17 @@
 shell/tests/e2e/harness/README.md): the HTTPS stub on this folder's pages
 and the shipped program started on one of them as its start address."""
 
-import dataclasses
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "e2e"))
 
-from harness import config as build_config  # noqa: E402
 from harness import testing  # noqa: E402
-from harness.sandbox import Process, Sandbox  # noqa: E402
-from harness.stub import StubServer  # noqa: E402
 import shell_session  # noqa: E402
 
 PAGES_DIR = os.path.join(HERE, "..", "pages")
 
 
-@dataclasses.dataclass
-class Context:
-    sb: Sandbox
-    config: build_config.BuildConfig
-    stub: StubServer
-
-    def page(self, path: str, host: str | None = None) -> str:
-        return f"https://{host or self.config.platform_host}/{path}"
-
-    def start_shell(self, page: str, name: str, env: dict | None = None) -> Process:
-        return shell_session.start(self.sb, [self.config.shell, page], name, {"LANG": "en_US.UTF-8"}, env)
-
-    def signal(self, name: str) -> None:
-        """Makes GET /signal/<name> answer, which a waiting page reads as a go."""
-        self.stub.signal(name)
-
-    def report(self, event: str, timeout: float = 60.0, **match) -> dict:
-        def wanted(report):
-            return report.body.get("event") == event and all(report.body.get(k) == v for k, v in match.items())
-        return self.stub.wait_report(wanted, timeout).body
-
-
-def _context(sb, config, args, cleanup):
-    return Context(sb, config, sb.start_stub(PAGES_DIR))
-
-
 def main(run):
-    testing.main(run, context=_context)
+    testing.main(run, context=shell_session.page_context(PAGES_DIR))
