@@ -52,7 +52,7 @@ for tree in build build-san; do
   if [ -f "$tree/ctest-output.log" ]; then logs+=("$tree/ctest-output.log"); else not_run=$((not_run + 1)); fi
 done
 awk -v not_run="$not_run" \
-    '/tests passed, [0-9]+ tests failed out of/ { failed += $(NF-4); total += $NF }
+    '/tests passed, [0-9]+ tests failed out of/ { failed += $(NF-5); total += $NF }
      END { failed += not_run; total += not_run; printf "%d passed, %d failed\n", total - failed, failed }' \
   "${logs[@]}" /dev/null
 exit $status
