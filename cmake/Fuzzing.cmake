@@ -1,19 +1,20 @@
-# Fuzzing builds (MOVEK_BUILD_FUZZERS=ON, clang): everything is compiled with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target runs as
-# a CTest test for a bounded time.
+# Fuzz targets (MOVEK_BUILD_FUZZERS=ON, clang, built in the sanitizer tree of
+# Sanitizers.cmake): each target and the libraries it fuzzes carry libFuzzer's
+# coverage instrumentation, and each target runs as a CTest test for a
+# bounded time.
 set(MOVEK_FUZZ_SECONDS 60 CACHE STRING "How long each fuzz target runs under CTest")
-
-if(MOVEK_BUILD_FUZZERS)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
-                      -fsanitize=fuzzer-no-link -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
-endif()
 
 # add_fuzz_target(<name> <source> [LIBS <libs>...] [CORPUS <dir>])
 function(add_fuzz_target name source)
   cmake_parse_arguments(FUZZ "" "CORPUS" "LIBS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${FUZZ_LIBS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  foreach(lib ${FUZZ_LIBS})
+    if(TARGET ${lib})
+      target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus_dir "${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus")
   file(MAKE_DIRECTORY "${corpus_dir}")

@@ -17,5 +17,6 @@ section "sign-in state mode";      cmake --build build --target bench-cli-state
 section "start-up and memory";     cmake --build build --target bench-startup
 section "page commands";           cmake --build build --target bench-ipc
 section "shared sign-in";          cmake --build build --target bench-signin
+section "page-command floods";     cmake --build build --target bench-flood
 section "page script and speech";  cmake --build build --target bench-page-script
 section "installer throughput";    cmake --build build --target bench-update

@@ -24,13 +24,25 @@ CompiledRegex compile(const std::string& source, bool ignore_case = false) {
 
 struct MatchCase {
     const char* regex;
-    const char* subject;
+    std::string subject;  // with its length: a subject may hold NUL
     bool matches;
     bool ignore_case = false;
 };
 
 // Names the case in test listings, instead of a dump of its bytes.
-[[maybe_unused]] void PrintTo(const MatchCase& c, std::ostream* os) { *os << "/" << c.regex << "/ " << c.subject; }
+// Control bytes are written as \xNN, so that a NUL does not end the name.
+[[maybe_unused]] void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << "/" << c.regex << "/ ";
+    for (const char ch : c.subject) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            *os << "\\x" << kHex[byte >> 4] << kHex[byte & 0xF];
+        } else {
+            *os << ch;
+        }
+    }
+}
 
 class EcmaSemantics : public testing::TestWithParam<MatchCase> {};
 
@@ -59,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"\\u00e9\\b", "\xC3\xA9", false},
         // Escapes.
         MatchCase{"\\v", "\x0B", true}, MatchCase{"\\v", "\n", false}, MatchCase{"\\cJ", "\n", true},
-        MatchCase{"\\0", std::string("\0", 1).c_str(), false}, MatchCase{"\\x41\\u0042\\u{43}", "ABC", true},
+        MatchCase{"\\0", std::string("\0", 1), true}, MatchCase{"\\0", "0", false}, MatchCase{"\\x41\\u0042\\u{43}", "ABC", true},
         MatchCase{"\\uD83D\\uDEB2", "\xF0\x9F\x9A\xB2", true}, MatchCase{"\\uD83D", "\xF0\x9F\x9A\xB2", false},
         MatchCase{"\\/\\.\\*", "/.*", true},
         // Backreferences to a group that did not take part match the empty string.

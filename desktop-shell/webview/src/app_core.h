@@ -52,8 +52,10 @@ struct AppCore {
     // it registers.
     acl::LocalOrigins local_origins{std::string(kLocalScheme), std::string(kLocalHost), {}};
 
-    ThreadPool async_pool{"webview-async", 8};
-    ThreadPool blocking_pool{"webview-block", 64};
+    // Fixed limits: a flood of calls waits in the queues, never in new
+    // threads; past a queue's bound a call is refused.
+    ThreadPool async_pool{"webview-async", {8, 8192}};
+    ThreadPool blocking_pool{"webview-block", {64, 8192}};
 
     // Windows, touched from any thread under `windows_mutex`.
     mutable std::mutex windows_mutex;

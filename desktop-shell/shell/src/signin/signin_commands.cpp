@@ -22,20 +22,39 @@ namespace {
 
 constexpr const char* kUntrusted = "no";
 
-// Runs `job` on the blocking pool and waits for it; the waiting async worker
-// is lent back to its pool meanwhile.
-template <class Job>
-JobOutcome on_blocking_pool(webview::App& app, Job job) {
-    try {
-        return app.spawn_blocking(std::move(job)).get();
-    } catch (...) {  // the job threw, or was dropped before it ran
-        return shared_signin::Unexpected{std::string("worker")};
-    }
+// Hands `job` to the blocking pool together with what answers its outcome:
+// `then` runs on the blocking worker after the job, or at once with "worker"
+// when the job cannot run (the pool's queue is full, no worker could be
+// started). No thread waits for the job meanwhile.
+template <class Job, class Then>
+void on_blocking_pool(webview::App& app, Job job, Then then) {
+    app.blocking_pool().submit([job = std::move(job), then = std::move(then)](bool run) mutable {
+        JobOutcome outcome = shared_signin::Unexpected{std::string("worker")};
+        if (run) {
+            try {
+                outcome = job();
+            } catch (...) {  // a job that throws ends without an outcome
+            }
+        }
+        then(outcome);
+    });
 }
 
-void answer(webview::Invocation& call, const JobOutcome& outcome) {
-    if (!outcome) return std::move(call.responder).reject(outcome.error());
-    std::move(call.responder).resolve(*outcome);
+// What answers the call with a job's outcome.
+auto answer_with(webview::Responder responder) {
+    return [responder = std::move(responder)](const JobOutcome& outcome) mutable {
+        if (!outcome) return std::move(responder).reject(outcome.error());
+        std::move(responder).resolve(*outcome);
+    };
+}
+
+// Switched off: `then` gets false at once, nothing logged. Otherwise
+// forget_job on the blocking pool, and `then` gets its outcome ("worker" when
+// it ends without one).
+template <class Then>
+void run_forget_job(webview::App& app, Then then) {
+    if (!shared_signin_enabled()) return then(false);
+    on_blocking_pool(app, [dir = shared_signin::signin_store_dir()] { return forget_job(dir); }, std::move(then));
 }
 
 }  // namespace
@@ -54,38 +73,35 @@ void signin_state(webview::App&, webview::Invocation& call, const webview::Comma
 void signin_mint(webview::App& app, webview::Invocation& call, const webview::CommandArgs& args) {
     if (!is_trusted_caller(call.caller)) return std::move(call.responder).reject(kUntrusted);
     if (!shared_signin_enabled()) return std::move(call.responder).resolve(false);
-    answer(call, on_blocking_pool(app, [dir = shared_signin::signin_store_dir(), access = *args.string("access")] {
-               return mint_job(dir, access);
-           }));
+    on_blocking_pool(
+        app, [dir = shared_signin::signin_store_dir(), access = *args.string("access")] { return mint_job(dir, access); },
+        answer_with(std::move(call.responder)));
 }
 
 void signin_share(webview::App& app, webview::Invocation& call, const webview::CommandArgs& args) {
     if (!is_trusted_caller(call.caller)) return std::move(call.responder).reject(kUntrusted);
     if (!shared_signin_enabled()) return std::move(call.responder).resolve(false);
-    answer(call, on_blocking_pool(app, [dir = shared_signin::signin_store_dir(), ticket = *args.string("ticket")] {
-               return adopt_job(dir, ticket);
-           }));
-}
-
-JobOutcome run_forget_job(webview::App& app) {
-    if (!shared_signin_enabled()) return false;
-    return on_blocking_pool(app, [dir = shared_signin::signin_store_dir()] { return forget_job(dir); });
+    on_blocking_pool(
+        app, [dir = shared_signin::signin_store_dir(), ticket = *args.string("ticket")] { return adopt_job(dir, ticket); },
+        answer_with(std::move(call.responder)));
 }
 
 void signin_forget(webview::App& app, webview::Invocation& call, const webview::CommandArgs&) {
-    answer(call, run_forget_job(app));
+    run_forget_job(app, answer_with(std::move(call.responder)));
 }
 
 void signin_forget_here(webview::App& app, webview::Invocation& call, const webview::CommandArgs&) {
     if (!is_trusted_caller(call.caller)) return std::move(call.responder).reject(kUntrusted);
-    const JobOutcome outcome = run_forget_job(app);
-    if (!outcome) return answer(call, outcome);
-    // This sign-out's own stamp is not one for the watch to act on.
-    exchange_last_seen_signout(shared_signin::read_signed_out_at(shared_signin::signin_store_dir()));
-    log_signin("forget: this app clears its cookies now");
-    (void)call.webview.clear_browsing_data();
-    if (auto panel = urlkit::Url::parse(PANEL_ADDRESS)) (void)call.webview.navigate(*panel);
-    answer(call, outcome);
+    run_forget_job(app, [webview = call.webview, answer = answer_with(std::move(call.responder))](
+                            const JobOutcome& outcome) mutable {
+        if (!outcome) return answer(outcome);
+        // This sign-out's own stamp is not one for the watch to act on.
+        exchange_last_seen_signout(shared_signin::read_signed_out_at(shared_signin::signin_store_dir()));
+        log_signin("forget: this app clears its cookies now");
+        (void)webview.clear_browsing_data();
+        if (auto panel = urlkit::Url::parse(PANEL_ADDRESS)) (void)webview.navigate(*panel);
+        answer(outcome);
+    });
 }
 
 }  // namespace shell

@@ -1,6 +1,6 @@
 // The page's five sign-in commands. movek_signin_state runs inline on the
-// main thread; the other four run as tasks on the async pool, and their jobs
-// on the blocking pool.
+// main thread; the other four run as tasks on the async pool, which hand
+// their jobs to the blocking pool and return: the job answers when it ends.
 #pragma once
 
 #include "signin_jobs.h"
@@ -15,9 +15,5 @@ void signin_mint(webview::App& app, webview::Invocation& call, const webview::Co
 void signin_share(webview::App& app, webview::Invocation& call, const webview::CommandArgs& args);
 void signin_forget(webview::App& app, webview::Invocation& call, const webview::CommandArgs& args);
 void signin_forget_here(webview::App& app, webview::Invocation& call, const webview::CommandArgs& args);
-
-// Switched off: false at once, nothing logged. Otherwise forget_job on the
-// blocking pool; "worker" when it ends without an outcome.
-JobOutcome run_forget_job(webview::App& app);
 
 }  // namespace shell

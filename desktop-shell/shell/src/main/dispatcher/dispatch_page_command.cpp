@@ -1,8 +1,10 @@
 // The one entry of the shell's own page commands: the name picks the row,
 // the arguments are decoded by it, and the body runs inline on the main
 // thread or as a task on the async pool. Every call it takes is answered
-// exactly once (the responder sees to that).
+// exactly once (the responder sees to that), also when the pool refuses it.
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "page_commands.h"
 #include "shell_commands.h"
@@ -27,6 +29,12 @@ void run_command(webview::App& app, const ShellCommand& command, webview::Invoca
     }
 }
 
+// The sign-in commands answer with their own word for a job that did not run.
+std::string refusal_text(const ShellCommand& command) {
+    if (std::string_view(command.name).starts_with("movek_signin_")) return "worker";
+    return std::string(command.name) + ": no worker free";
+}
+
 }  // namespace
 
 bool dispatch_page_command(webview::App& app, webview::Invocation& call) {
@@ -36,7 +44,13 @@ bool dispatch_page_command(webview::App& app, webview::Invocation& call) {
         run_command(app, *command, call);
         return true;
     }
-    app.spawn_task([&app, command, task_call = std::move(call)]() mutable { run_command(app, *command, task_call); });
+    // The task waits in the async pool's queue when every worker is busy; a
+    // task that cannot run (the queue is full, no worker could be started)
+    // is answered with an error.
+    app.async_pool().submit([&app, command, task_call = std::move(call)](bool run) mutable {
+        if (run) return run_command(app, *command, task_call);
+        std::move(task_call.responder).reject(refusal_text(*command));
+    });
     return true;
 }
 
