@@ -99,8 +99,10 @@ void signin_forget_here(webview::App& app, webview::Invocation& call, const webv
         exchange_last_seen_signout(shared_signin::read_signed_out_at(shared_signin::signin_store_dir()));
         log_signin("forget: this app clears its cookies now");
         (void)webview.clear_browsing_data();
-        if (auto panel = urlkit::Url::parse(PANEL_ADDRESS)) (void)webview.navigate(*panel);
+        // The page gets its answer before the navigation starts: a
+        // navigation cuts off the answers still on their way to the page.
         answer(outcome);
+        if (auto panel = urlkit::Url::parse(PANEL_ADDRESS)) (void)webview.navigate(*panel);
     });
 }
 
