@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "shared_signin/context.h"
+#include "module_entries.h"
+#include "private_module.h"
 #include "shared_signin/secret_store.h"
-#include "shared_signin/signout.h"
 
 namespace shell {
 namespace {
@@ -22,32 +22,27 @@ bool has_flag(std::span<char* const> args, std::string_view flag) {
                      [flag](const char* arg) { return arg != nullptr && flag == arg; });
 }
 
-void write_line(std::FILE* stream, const std::string& line) {
-  std::fputs(line.c_str(), stream);
-  std::fputc('\n', stream);
-  std::fflush(stream);
-}
-
-// Reads the record without the device lock; a store failure reads as signed out.
+// Reads the record without the device lock; a store failure reads as signed
+// out. Only the store's names are needed: no HTTP client is built, so the
+// account-service client's libraries are never loaded for this mode.
 int run_state_mode() {
-  shared_signin::SigninContext ctx = shared_signin::new_signin_context();
-  const auto loaded = shared_signin::load_shared_record(ctx.ids);
+  const auto loaded = shared_signin::load_shared_record(shared_signin::secret_store_ids());
   const bool signed_in = loaded && loaded->has_value();
-  write_line(stdout, signed_in ? "shared sign-in: signed in" : "shared sign-in: signed out");
+  std::fputs(signed_in ? "shared sign-in: signed in\n" : "shared sign-in: signed out\n", stdout);
+  std::fflush(stdout);
   return 0;
 }
 
 int run_sign_out_mode() {
-  shared_signin::SigninContext ctx = shared_signin::new_signin_context();
-  const auto outcome = shared_signin::sign_out_everywhere(ctx);
-  if (!outcome) {
-    write_line(stderr, "shared sign-in: sign-out failed (" +
-                           shared_signin::signin_error_code(outcome.error()) + ")");
+  std::string error;
+  const auto sign_out = load_module_entry<SignoutModuleEntry>(error);
+  if (sign_out == nullptr) {
+    // Nothing was signed out: the failure line, with the reason as its word.
+    std::fprintf(stderr, "shared sign-in: sign-out failed (%s)\n", error.c_str());
+    std::fflush(stderr);
     return 2;
   }
-  write_line(stdout, *outcome ? "shared sign-in: signed out (record removed)"
-                              : "shared sign-in: signed out (no record)");
-  return 0;
+  return sign_out();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The two command-line modes: report the shared sign-in state, or sign out
-// everywhere. They run before any window, display or event loop exists.
+// everywhere. They run before any window, display or event loop exists, and
+// load no window library: the state mode reads the store right here, the
+// sign-out mode runs in the sign-out module (module_entries.h).
 #pragma once
 
 #include <optional>
