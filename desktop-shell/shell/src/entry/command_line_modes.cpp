@@ -1,56 +1,50 @@
 #include "command_line_modes.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <string>
-#include <string_view>
+#include <cstring>
 
 #include "module_entries.h"
 #include "private_module.h"
-#include "shared_signin/secret_store.h"
 
 namespace shell {
 namespace {
 
-constexpr std::string_view kStateFlag = "--movek-signin-state";
-constexpr std::string_view kSignOutFlag = "--movek-signout";
+constexpr const char* kStateFlag = "--movek-signin-state";
+constexpr const char* kSignOutFlag = "--movek-signout";
 
 // Whole argument, byte for byte: "--movek-signout=x" or "--MOVEK-SIGNOUT" is
 // an ordinary argument.
-bool has_flag(std::span<char* const> args, std::string_view flag) {
-  return std::any_of(args.begin(), args.end(),
-                     [flag](const char* arg) { return arg != nullptr && flag == arg; });
-}
-
-// Reads the record without the device lock; a store failure reads as signed
-// out. Only the store's names are needed: no HTTP client is built, so the
-// account-service client's libraries are never loaded for this mode.
-int run_state_mode() {
-  const auto loaded = shared_signin::load_shared_record(shared_signin::secret_store_ids());
-  const bool signed_in = loaded && loaded->has_value();
-  std::fputs(signed_in ? "shared sign-in: signed in\n" : "shared sign-in: signed out\n", stdout);
-  std::fflush(stdout);
-  return 0;
-}
-
-int run_sign_out_mode() {
-  std::string error;
-  const auto sign_out = load_module_entry<SignoutModuleEntry>(error);
-  if (sign_out == nullptr) {
-    // Nothing was signed out: the failure line, with the reason as its word.
-    std::fprintf(stderr, "shared sign-in: sign-out failed (%s)\n", error.c_str());
-    std::fflush(stderr);
-    return 2;
+bool has_flag(std::span<char* const> args, const char* flag) {
+  for (const char* arg : args) {
+    if (arg != nullptr && std::strcmp(arg, flag) == 0) return true;
   }
-  return sign_out();
+  return false;
 }
 
 }  // namespace
 
+CommandLineMode selected_mode(std::span<char* const> args) {
+  if (has_flag(args, kStateFlag)) return CommandLineMode::state;
+  if (has_flag(args, kSignOutFlag)) return CommandLineMode::sign_out;
+  return CommandLineMode::none;
+}
+
 std::optional<int> run_command_line_mode(std::span<char* const> args) {
-  if (has_flag(args, kStateFlag)) return run_state_mode();
-  if (has_flag(args, kSignOutFlag)) return run_sign_out_mode();
-  return std::nullopt;
+  const CommandLineMode mode = selected_mode(args);
+  if (mode == CommandLineMode::none) return std::nullopt;
+  char error[kModuleErrorSize];
+  const ModuleMain run = load_module_entry(mode == CommandLineMode::state ? kStateModule : kSignoutModule, error);
+  if (run == nullptr) {
+    // Nothing was read or signed out. A failed sign-out has its own line; the
+    // state, which could not be read at all, none (status 1).
+    if (mode == CommandLineMode::sign_out) {
+      std::fprintf(stderr, "shared sign-in: sign-out failed (%s)\n", error);
+      return 2;
+    }
+    std::fprintf(stderr, "error while running movek desktop shell: %s\n", error);
+    return 1;
+  }
+  return run(static_cast<int>(args.size()), const_cast<char**>(args.data()));
 }
 
 }  // namespace shell

@@ -1,7 +1,7 @@
 // The two command-line modes: report the shared sign-in state, or sign out
-// everywhere. They run before any window, display or event loop exists, and
-// load no window library: the state mode reads the store right here, the
-// sign-out mode runs in the sign-out module (module_entries.h).
+// everywhere. They run before any window, display or event loop exists, each
+// in its own private module (module_entries.h), so neither loads a window
+// library and the state mode loads no account-service client either.
 #pragma once
 
 #include <optional>
@@ -9,10 +9,15 @@
 
 namespace shell {
 
-// When an argument (the program name included) is exactly
-// "--movek-signin-state" or "--movek-signout", runs that mode and returns the
-// process exit status; the state mode wins when both are given. Otherwise
-// returns nullopt and touches nothing.
+enum class CommandLineMode { none, state, sign_out };
+
+// The mode that the arguments (the program name included) select: an
+// argument exactly "--movek-signin-state" or "--movek-signout"; the state
+// mode wins when both are given.
+CommandLineMode selected_mode(std::span<char* const> args);
+
+// Runs the selected mode and returns the process exit status; nullopt, with
+// nothing touched, when the arguments select none.
 std::optional<int> run_command_line_mode(std::span<char* const> args);
 
 }  // namespace shell

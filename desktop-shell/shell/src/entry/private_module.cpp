@@ -1,11 +1,12 @@
 #include "private_module.h"
 
 #include <dlfcn.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #ifndef MOVEK_PRIVATE_MODULE_DIR
 #error "MOVEK_PRIVATE_MODULE_DIR: the modules' folder relative to the program's folder"
@@ -17,55 +18,54 @@ namespace {
 constexpr const char* kOwnExecutable = "/proc/self/exe";
 // What the kernel adds to the link when the program's file has been replaced
 // or removed since it started (a self-update, a package upgrade).
-constexpr std::string_view kDeletedMark = " (deleted)";
-
-bool own_executable_path(std::string& path, std::string& error) {
-  path.assign(4096, '\0');
-  const ssize_t length = readlink(kOwnExecutable, path.data(), path.size());
-  if (length < 0) {
-    error = std::string("cannot find the running program (") + kOwnExecutable + ": " +
-            std::strerror(errno) + ")";
-    return false;
-  }
-  if (static_cast<std::size_t>(length) >= path.size()) {
-    error = "cannot find the running program (its path is too long)";
-    return false;
-  }
-  path.resize(static_cast<std::size_t>(length));
-  return true;
-}
+constexpr const char kDeletedMark[] = " (deleted)";
+constexpr std::size_t kDeletedMarkLength = sizeof kDeletedMark - 1;
 
 }  // namespace
 
-std::string private_module_path(std::string_view program_path, std::string_view file) {
-  if (program_path.ends_with(kDeletedMark)) program_path.remove_suffix(kDeletedMark.size());
-  const std::size_t slash = program_path.rfind('/');
-  const std::string folder(slash == std::string_view::npos ? std::string_view(".")
-                                                           : program_path.substr(0, slash));
-  // The program's path has no symbolic links left (the kernel resolved
-  // them), so ".." can be taken away lexically.
-  const std::filesystem::path module =
-      std::filesystem::path(folder + "/") / MOVEK_PRIVATE_MODULE_DIR / file;
-  return module.lexically_normal().string();
+bool private_module_path(const char* program_path, const char* file, char* out, std::size_t size) {
+  std::size_t length = std::strlen(program_path);
+  if (length >= kDeletedMarkLength &&
+      std::memcmp(program_path + length - kDeletedMarkLength, kDeletedMark, kDeletedMarkLength) == 0) {
+    length -= kDeletedMarkLength;
+  }
+  // The program's folder: everything up to its last slash.
+  std::size_t folder = length;
+  while (folder > 0 && program_path[folder - 1] != '/') --folder;
+  const int written = std::snprintf(out, size, "%.*s%s/%s", static_cast<int>(folder), program_path,
+                                    MOVEK_PRIVATE_MODULE_DIR, file);
+  return written > 0 && static_cast<std::size_t>(written) < size;
 }
 
-LoadedEntry load_private_entry(const char* file, const char* symbol) {
-  LoadedEntry loaded;
-  std::string program;
-  if (!own_executable_path(program, loaded.error)) return loaded;
-  const std::string path = private_module_path(program, file);
-  // Lazy binding and the global scope, as for libraries linked into the
-  // program: the window libraries and the modules that they load themselves
-  // (GIO, input methods, pixbuf loaders) see each other as they always have.
-  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_GLOBAL);
+ModuleMain load_module_entry(const ModuleEntry& entry, char (&error)[kModuleErrorSize]) {
+  char program[PATH_MAX];
+  const ssize_t length = readlink(kOwnExecutable, program, sizeof program);
+  if (length < 0 || static_cast<std::size_t>(length) >= sizeof program) {
+    std::snprintf(error, sizeof error, "cannot find the running program (%s: %s)", kOwnExecutable,
+                  length < 0 ? std::strerror(errno) : "path too long");
+    return nullptr;
+  }
+  program[length] = '\0';
+  char path[PATH_MAX];
+  if (!private_module_path(program, entry.file, path, sizeof path)) {
+    std::snprintf(error, sizeof error, "cannot load %s: the path is too long", entry.file);
+    return nullptr;
+  }
+  // Lazy binding and the global scope, as for libraries linked into a
+  // program: the modules that GTK and GIO load themselves see them as ever.
+  void* handle = dlopen(path, RTLD_LAZY | RTLD_GLOBAL);
   if (handle == nullptr) {
     const char* why = dlerror();
-    loaded.error = "cannot load " + std::string(why ? why : path);
-    return loaded;
+    std::snprintf(error, sizeof error, "cannot load %s", why != nullptr ? why : path);
+    return nullptr;
   }
-  loaded.function = dlsym(handle, symbol);
-  if (loaded.function == nullptr) loaded.error = path + " has no " + symbol;
-  return loaded;
+  void* function = dlsym(handle, entry.symbol);
+  if (function == nullptr) {
+    std::snprintf(error, sizeof error, "%s has no %s", path, entry.symbol);
+    return nullptr;
+  }
+  error[0] = '\0';
+  return reinterpret_cast<ModuleMain>(function);
 }
 
 }  // namespace shell

@@ -1,32 +1,28 @@
-// Finds and loads one of the package's private modules (module_entries.h),
-// from the private library folder beside the running program.
+// Finds and loads one of the package's private modules (module_entries.h)
+// from the private library folder beside the running program. Plain C
+// library calls only: the program links nothing but the C library, so that a
+// module's libraries find their symbols as fast as in a program linked with
+// them (every library that the program brings is searched first).
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <cstddef>
+
+#include "module_entries.h"
 
 namespace shell {
 
-// The path of the module file `file` for the program at `program_path` (an
-// absolute path, as /proc/self/exe gives it, possibly ending in " (deleted)").
-std::string private_module_path(std::string_view program_path, std::string_view file);
+// Writes the path of the module file `file` for the program at
+// `program_path` (an absolute path, as /proc/self/exe gives it, possibly
+// ending in " (deleted)") into `out`; false when it does not fit.
+bool private_module_path(const char* program_path, const char* file, char* out, std::size_t size);
 
-struct LoadedEntry {
-  void* function = nullptr;  // null when the module cannot be loaded
-  std::string error;         // why not, for the user
-};
+// Room for a reason why a module could not be loaded.
+inline constexpr std::size_t kModuleErrorSize = 4096 + 512;
 
-// Loads the module `file` of the running program (/proc/self/exe) and looks
-// up `symbol`. Only an absolute path is loaded: no library search path
-// applies. The module stays loaded for the life of the process.
-LoadedEntry load_private_entry(const char* file, const char* symbol);
-
-// The entry `Entry` of module_entries.h, or null with `error` set.
-template <class Entry>
-typename Entry::Function load_module_entry(std::string& error) {
-  LoadedEntry loaded = load_private_entry(Entry::file, Entry::symbol);
-  error = std::move(loaded.error);
-  return reinterpret_cast<typename Entry::Function>(loaded.function);
-}
+// Loads the module of the running program (/proc/self/exe) and looks up its
+// entry; null with the reason in `error` when it cannot. Only an absolute
+// path is loaded: no library search path applies. The module stays loaded
+// for the life of the process.
+ModuleMain load_module_entry(const ModuleEntry& entry, char (&error)[kModuleErrorSize]);
 
 }  // namespace shell

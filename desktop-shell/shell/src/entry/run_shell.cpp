@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <optional>
 #include <span>
-#include <string>
 
 #include "command_line_modes.h"
 #include "module_entries.h"
@@ -18,10 +17,10 @@ int run_shell(int argc, char** argv) {
 
   // Nothing has been set or started yet: the window module begins with the
   // environment defaults, while the process still has only this thread.
-  std::string error;
-  const auto window_main = load_module_entry<WindowModuleEntry>(error);
+  char error[kModuleErrorSize];
+  const ModuleMain window_main = load_module_entry(kWindowModule, error);
   if (window_main == nullptr) {
-    std::fprintf(stderr, "error while running movek desktop shell: %s\n", error.c_str());
+    std::fprintf(stderr, "error while running movek desktop shell: %s\n", error);
     std::abort();
   }
   return window_main(argc, argv);

@@ -31,6 +31,6 @@ int sign_out_everywhere_once() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int movek_kavels_signout_main_v1() {
+extern "C" __attribute__((visibility("default"))) int movek_kavels_signout_main_v1(int, char**) {
   return sign_out_everywhere_once();
 }

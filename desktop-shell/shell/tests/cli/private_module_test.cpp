@@ -2,48 +2,44 @@
 // folder beside its own file, never on a library search path.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "private_module.h"
 
 namespace {
 
-struct Missing {
-  static constexpr const char* file = "libmovek-kavels-no-such-module.so";
-  static constexpr const char* symbol = "no_such_entry";
-  using Function = int (*)();
-};
-
-std::string module_in(const std::string& program_folder) {
-  return (std::filesystem::path(program_folder) / MOVEK_TEST_MODULE_DIR / "libm.so")
-      .lexically_normal()
-      .string();
-}
+const std::string kModuleDir = MOVEK_TEST_MODULE_DIR;
 
 TEST(PrivateModulePath, FollowsTheProgramsOwnFolder) {
   const struct {
     const char* program;
     std::string module;
   } cases[] = {
-      {"/usr/bin/movek-kavels", module_in("/usr/bin")},
-      {"/opt/movek kavels/bin/movek-kavels", module_in("/opt/movek kavels/bin")},
+      {"/usr/bin/movek-kavels", "/usr/bin/" + kModuleDir + "/libm.so"},
+      {"/opt/movek kavels/bin/movek-kavels", "/opt/movek kavels/bin/" + kModuleDir + "/libm.so"},
       // The program's file replaced since it started: the same folder.
-      {"/usr/bin/movek-kavels (deleted)", module_in("/usr/bin")},
-      {"/movek-kavels", module_in("/")},
+      {"/usr/bin/movek-kavels (deleted)", "/usr/bin/" + kModuleDir + "/libm.so"},
+      {"/movek-kavels", "/" + kModuleDir + "/libm.so"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shell::private_module_path(c.program, "libm.so"), c.module) << c.program;
+    char path[4096];
+    ASSERT_TRUE(shell::private_module_path(c.program, "libm.so", path, sizeof path)) << c.program;
+    EXPECT_EQ(path, c.module) << c.program;
   }
-  const std::string path = shell::private_module_path("/usr/bin/movek-kavels", "libm.so");
-  EXPECT_EQ(path.front(), '/');
-  EXPECT_EQ(path.find("/../"), std::string::npos) << path;
 }
 
-TEST(PrivateModulePath, AMissingModuleIsAnErrorNotACrash) {
-  std::string error;
-  EXPECT_EQ(shell::load_module_entry<Missing>(error), nullptr);
-  EXPECT_NE(error.find("libmovek-kavels-no-such-module.so"), std::string::npos) << error;
+TEST(PrivateModulePath, APathThatDoesNotFitIsRefused) {
+  char path[24];
+  EXPECT_FALSE(shell::private_module_path("/usr/bin/movek-kavels", "libmovek-kavels-window.so",
+                                          path, sizeof path));
+}
+
+TEST(PrivateModuleLoad, AMissingModuleIsAnErrorNotACrash) {
+  char error[shell::kModuleErrorSize];
+  const shell::ModuleEntry missing{"libmovek-kavels-no-such-module.so", "no_such_entry"};
+  EXPECT_EQ(shell::load_module_entry(missing, error), nullptr);
+  EXPECT_NE(std::string(error).find("libmovek-kavels-no-such-module.so"), std::string::npos)
+      << error;
 }
 
 }  // namespace

@@ -217,6 +217,8 @@ def state_mode_maps_no_window_library(run):
             expect(os.path.realpath(run.paths["shell"]) in files, True, "the program among its own mapped files")
             expect(libraries_matching(files, WINDOW_LIBRARY), [], "window libraries mapped")
             expect(libraries_matching(files, CLIENT_LIBRARY), [], "client libraries mapped")
+            expect(any(f.endswith("/libmovek-kavels-state.so") for f in files), True,
+                   "the state module mapped")
             result = finish(child)
         expect_output(result, 0, "shared sign-in: signed out\n")
         if time.monotonic() - started > 30:
@@ -248,30 +250,29 @@ def sign_out_mode_maps_no_window_library(run):
 
 def program_without_its_modules(run):
     """The program file alone, without the package's private library folder:
-    the state mode still works; the sign-out mode reports a failure without
-    touching anything, and the windowed shell a clear start-up error."""
+    each road says which module it misses and touches nothing; the sign-out
+    with its failure line, the windowed shell with a start-up error."""
     run.records.put("user-1", REFRESH_TOKEN)
     alone = run.sb.path("alone", "bin", "movek-kavels")
     os.makedirs(os.path.dirname(alone), exist_ok=True)
     shutil.copy2(run.paths["shell"], alone)
-    expect_output(run.program([STATE], program=alone), 0, "shared sign-in: signed in\n")
-
-    status, out, err = run.program([SIGN_OUT], program=alone)
-    expect((status, out), (2, ""), "sign-out status and standard output")
-    if not (err.startswith("shared sign-in: sign-out failed (cannot load ")
-            and "libmovek-kavels-signout.so" in err and err.endswith(")\n")):
-        raise AssertionError(f"sign-out failure line: {err!r}")
-    expect(run.records.show(), "present", "record after the failed sign-out")
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # the abort leaves no core file
+    roads = [
+        ([STATE], 1, "error while running movek desktop shell: cannot load ",
+         "libmovek-kavels-state.so"),
+        ([SIGN_OUT], 2, "shared sign-in: sign-out failed (cannot load ",
+         "libmovek-kavels-signout.so"),
+        ([], -signal.SIGABRT, "error while running movek desktop shell: cannot load ",
+         "libmovek-kavels-window.so"),
+    ]
+    for args, want_status, want_start, module in roads:
+        status, out, err = run.program(args, program=alone, timeout=15)
+        expect((status, out), (want_status, ""), f"status and standard output of {args}")
+        if not (err.startswith(want_start) and module in err and err.count("\n") == 1):
+            raise AssertionError(f"standard error of {args}: {err!r}")
+    expect(run.records.show(), "present", "record after the failed runs")
     expect(run.records.stamp(), 0, "sign-out stamp")
     expect(run.service.requests(), [], "requests to the account service")
-
-    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # the abort leaves no core file
-    status, out, err = run.program([], program=alone, timeout=15)
-    expect(status, -signal.SIGABRT, "windowed start without its module")
-    if not (err.startswith("error while running movek desktop shell: cannot load ")
-            and "libmovek-kavels-window.so" in err):
-        raise AssertionError(f"windowed start-up error: {err!r}")
-
 
 CASES = {
     "state.signed_in": state_signed_in,

@@ -27,7 +27,7 @@ endif()
 
 # Its private modules, which it finds beside itself: the installed program
 # runs its modes and reaches its window part from the staging folder.
-foreach(module window signout)
+foreach(module state signout window)
   require_file("${root}/${LIBDIR}/movek-kavels/libmovek-kavels-${module}.so")
 endforeach()
 function(run_installed expected_status expected_out expected_err)
