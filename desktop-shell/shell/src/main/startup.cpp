@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 
-#include "command_line_modes.h"
 #include "environment_defaults.h"
 #include "manifest/embedded_pages.h"
 #include "manifest_thread.h"
@@ -19,10 +18,8 @@
 
 namespace shell {
 
-int run_shell(int argc, char** argv) {
+int run_windowed_shell(int argc, char** argv) {
     std::span<char* const> args(argv, static_cast<std::size_t>(argc));
-    if (std::optional<int> status = run_command_line_mode(args)) std::exit(*status);
-
     apply_environment_defaults();
     std::string start_address = choose_start_address(first_argument(args), PANEL_ADDRESS);
     ShellSetup setup{localized_window_title(), std::move(start_address)};

@@ -1,10 +1,13 @@
-// The program's main routine.
+// The windowed shell's start-up, once the program has found that no
+// command-line mode was asked for.
 #pragma once
 
 namespace shell {
 
-// Runs a command-line mode or the windowed shell. Does not return while the
-// shell runs: the process ends in the window loop, a mode or a fatal failure.
-int run_shell(int argc, char** argv);
+// Environment defaults, start address, title, then the webview shell with
+// the setup hook, the page-command handler and the manifest, and its run
+// loop. Does not return: the process ends in the window loop or in a fatal
+// start-up failure.
+[[noreturn]] int run_windowed_shell(int argc, char** argv);
 
 }  // namespace shell

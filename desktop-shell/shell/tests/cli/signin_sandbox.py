@@ -5,7 +5,10 @@ lock from another process, and the record tool."""
 
 import json
 import os
+import socket
 import subprocess
+import tempfile
+import threading
 import time
 
 KEYRING_PASSWORD = "cli-test-keyring"
@@ -25,6 +28,56 @@ def _secrets_on_bus() -> bool:
          "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
          "string:org.freedesktop.secrets"], capture_output=True, text=True)
     return "boolean true" in reply.stdout
+
+
+def mapped_files(pid: int) -> set[str]:
+    """The files mapped into a running process (its program, libraries and
+    loaded modules), from /proc/<pid>/maps."""
+    files = set()
+    with open(f"/proc/{pid}/maps", encoding="utf-8", errors="replace") as f:
+        for line in f:
+            fields = line.split(maxsplit=5)
+            if len(fields) == 6 and fields[5].startswith("/"):
+                files.add(fields[5].rstrip("\n").removesuffix(" (deleted)"))
+    return files
+
+
+class SilentBus:
+    """A socket at a session-bus address that takes connections and never
+    says a word: a secret store that does not answer."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="silent-bus.", dir="/tmp")
+        self.socket_path = os.path.join(self.folder, "bus")
+        self.address = "unix:path=" + self.socket_path
+        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.listener.bind(self.socket_path)
+        self.listener.listen(8)
+        self.connected = threading.Event()
+        self.connections = []
+        threading.Thread(target=self._accept, daemon=True).start()
+
+    def _accept(self) -> None:
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            self.connections.append(connection)
+            self.connected.set()
+
+    def wait_for_a_client(self, timeout: float = 15.0) -> None:
+        if not self.connected.wait(timeout):
+            raise TimeoutError(f"nothing connected to the silent bus within {timeout:g} s")
+
+    def stop(self) -> None:
+        try:
+            self.listener.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+        self.listener.close()
+        for connection in self.connections:
+            connection.close()
 
 
 class Keyring:

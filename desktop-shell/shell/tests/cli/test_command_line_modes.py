@@ -9,10 +9,15 @@ sandbox; the program has no test switch).
 import argparse
 import configparser
 import os
+import re
+import resource
+import shutil
+import signal
 import subprocess
 import sys
+import time
 
-from signin_sandbox import AccountService, Keyring, LockHolder, RecordTool
+from signin_sandbox import AccountService, Keyring, LockHolder, RecordTool, SilentBus, mapped_files
 
 REFRESH_TOKEN = "cli-refresh-token-0123456789"
 STATE = "--movek-signin-state"
@@ -29,23 +34,21 @@ class Run:
         self.service = AccountService(sb, paths["stub_script"])
         self.records = RecordTool(paths["record_tool"])
 
-    def program(self, args, env=None, unset=(), argv0=None, timeout=60):
-        """Runs the program; returns (status, stdout, stderr), with the status
-        None when it was still running after `timeout` seconds."""
+    def start(self, args, env=None, unset=(), argv0=None, program=None) -> subprocess.Popen:
+        """Starts the program (or another copy of it at `program`)."""
         child_env = dict(os.environ, **(env or {}))
         for name in unset:
             child_env.pop(name, None)
-        with subprocess.Popen([argv0 or self.paths["shell"], *args],
-                              executable=self.paths["shell"], env=child_env, text=True,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              stdin=subprocess.DEVNULL, cwd=self.sb.path("home")) as child:
-            try:
-                out, err = child.communicate(timeout=timeout)
-                return child.returncode, out, err
-            except subprocess.TimeoutExpired:
-                child.kill()
-                out, err = child.communicate()
-                return None, out, err
+        program = program or self.paths["shell"]
+        return subprocess.Popen([argv0 or program, *args], executable=program, env=child_env,
+                                text=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                stdin=subprocess.DEVNULL, cwd=self.sb.path("home"))
+
+    def program(self, args, timeout=60, **start_args):
+        """Runs the program; returns (status, stdout, stderr), with the status
+        None when it was still running after `timeout` seconds."""
+        with self.start(args, **start_args) as child:
+            return finish(child, timeout)
 
     def without_bus(self) -> dict:
         """Arguments of `program` for a session without any bus to reach; the
@@ -61,6 +64,31 @@ class Run:
     def stop(self):
         self.service.stop()
         self.keyring.stop()
+
+
+def finish(child, timeout=60):
+    """Waits for a started program: (status, stdout, stderr), the status None
+    when it was still running after `timeout` seconds."""
+    try:
+        out, err = child.communicate(timeout=timeout)
+        return child.returncode, out, err
+    except subprocess.TimeoutExpired:
+        child.kill()
+        out, err = child.communicate()
+        return None, out, err
+
+
+# Libraries of the window part (GTK, GDK, WebKitGTK and what only they bring
+# in) and the window module itself: none may be mapped by a command-line mode.
+WINDOW_LIBRARY = re.compile(
+    r"^lib(gtk-3|gdk-3|gdk_pixbuf-2\.0|webkit2gtk-4\.1|javascriptcoregtk-4\.1|soup-3\.0|atk-1\.0"
+    r"|atk-bridge|cairo|pango|harfbuzz|X11|xcb|wayland-|epoxy|movek-kavels-window)")
+# The account-service client's libraries: the state mode needs none of them.
+CLIENT_LIBRARY = re.compile(r"^lib(curl|ssl|crypto|gnutls|movek-kavels-signout)\b")
+
+
+def libraries_matching(files, pattern) -> list[str]:
+    return sorted(f for f in files if pattern.match(os.path.basename(f)))
 
 
 def expect(actual, expected, what):
@@ -176,6 +204,76 @@ def flag_variants(run):
     expect(run.service.requests(), [], "requests to the account service")
 
 
+def state_mode_maps_no_window_library(run):
+    """While the state mode waits on a secret store that never answers, its
+    process maps no window library and none of the client's; the store's
+    time limit then ends the wait with "signed out"."""
+    bus = SilentBus()
+    try:
+        started = time.monotonic()
+        with run.start([STATE], env={"DBUS_SESSION_BUS_ADDRESS": bus.address}) as child:
+            bus.wait_for_a_client()
+            files = mapped_files(child.pid)
+            expect(os.path.realpath(run.paths["shell"]) in files, True, "the program among its own mapped files")
+            expect(libraries_matching(files, WINDOW_LIBRARY), [], "window libraries mapped")
+            expect(libraries_matching(files, CLIENT_LIBRARY), [], "client libraries mapped")
+            expect(any(f.endswith("/libmovek-kavels-state.so") for f in files), True,
+                   "the state module mapped")
+            result = finish(child)
+        expect_output(result, 0, "shared sign-in: signed out\n")
+        if time.monotonic() - started > 30:
+            raise AssertionError("the state mode waited far past the store's time limit")
+    finally:
+        bus.stop()
+
+
+def sign_out_mode_maps_no_window_library(run):
+    """While the sign-out mode waits for the device lock that another
+    application holds, its process maps the sign-out module and the client's
+    libraries, and no window library."""
+    run.records.put("user-1", REFRESH_TOKEN)
+    holder = run.hold_lock()
+    try:
+        with run.start([SIGN_OUT]) as child:
+            time.sleep(1.0)  # inside the lock's 3 s wait
+            expect(child.poll(), None, "the sign-out mode still waiting for the lock")
+            files = mapped_files(child.pid)
+            expect(libraries_matching(files, WINDOW_LIBRARY), [], "window libraries mapped")
+            expect([os.path.basename(f) for f in libraries_matching(files, CLIENT_LIBRARY)
+                    if "movek-kavels-signout" in f], ["libmovek-kavels-signout.so"],
+                   "the sign-out module mapped")
+            result = finish(child)
+    finally:
+        holder.release()
+    expect_output(result, 2, "", "shared sign-in: sign-out failed (busy)\n")
+
+
+def program_without_its_modules(run):
+    """The program file alone, without the package's private library folder:
+    each road says which module it misses and touches nothing; the sign-out
+    with its failure line, the windowed shell with a start-up error."""
+    run.records.put("user-1", REFRESH_TOKEN)
+    alone = run.sb.path("alone", "bin", "movek-kavels")
+    os.makedirs(os.path.dirname(alone), exist_ok=True)
+    shutil.copy2(run.paths["shell"], alone)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # the abort leaves no core file
+    roads = [
+        ([STATE], 1, "error while running movek desktop shell: cannot load ",
+         "libmovek-kavels-state.so"),
+        ([SIGN_OUT], 2, "shared sign-in: sign-out failed (cannot load ",
+         "libmovek-kavels-signout.so"),
+        ([], -signal.SIGABRT, "error while running movek desktop shell: cannot load ",
+         "libmovek-kavels-window.so"),
+    ]
+    for args, want_status, want_start, module in roads:
+        status, out, err = run.program(args, program=alone, timeout=15)
+        expect((status, out), (want_status, ""), f"status and standard output of {args}")
+        if not (err.startswith(want_start) and module in err and err.count("\n") == 1):
+            raise AssertionError(f"standard error of {args}: {err!r}")
+    expect(run.records.show(), "present", "record after the failed runs")
+    expect(run.records.stamp(), 0, "sign-out stamp")
+    expect(run.service.requests(), [], "requests to the account service")
+
 CASES = {
     "state.signed_in": state_signed_in,
     "state.signed_out": state_signed_out,
@@ -189,6 +287,9 @@ CASES = {
     "signout.no_bus": sign_out_without_bus,
     "both_flags": both_flags,
     "flag_variants": flag_variants,
+    "state.no_window_library": state_mode_maps_no_window_library,
+    "signout.no_window_library": sign_out_mode_maps_no_window_library,
+    "program_alone": program_without_its_modules,
 }
 
 

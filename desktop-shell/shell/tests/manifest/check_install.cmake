@@ -1,6 +1,6 @@
 # Installs the build into a fresh staging folder (DESTDIR) and checks what a
 # desktop needs to list the shell in its application menu.
-#   -DBUILD_DIR -DSTAGE_DIR -DPREFIX -DDATADIR -DBINDIR -DTITLE_FA [-DVALIDATE]
+#   -DBUILD_DIR -DSTAGE_DIR -DPREFIX -DDATADIR -DBINDIR -DLIBDIR -DTITLE_FA [-DVALIDATE]
 cmake_minimum_required(VERSION 3.25)
 
 set(app_id "io.movek.desktop.kavels")
@@ -24,6 +24,30 @@ require_file("${program}")
 if(IS_DIRECTORY "${program}")
   message(FATAL_ERROR "${program} is not a program file")
 endif()
+
+# Its private modules, which it finds beside itself: the installed program
+# runs its modes and reaches its window part from the staging folder.
+foreach(module state signout window)
+  require_file("${root}/${LIBDIR}/movek-kavels/libmovek-kavels-${module}.so")
+endforeach()
+function(run_installed expected_status expected_out expected_err)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                          --unset=GDK_BACKEND "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"
+                          "MOVEK_SIGNIN_DIR=${STAGE_DIR}/signin"
+                          sh -c "ulimit -c 0; exec \"$0\" \"$@\"" "${program}" ${ARGN}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status STREQUAL "${expected_status}" OR NOT out STREQUAL "${expected_out}"
+     OR NOT err MATCHES "${expected_err}")
+    message(FATAL_ERROR "installed movek-kavels ${ARGN}: status ${status}, output '${out}', "
+                        "error '${err}'")
+  endif()
+endfunction()
+run_installed(0 "shared sign-in: signed out\n" "^$" --movek-signin-state)
+# No bus: the sign-out module itself answers, with its own failure word.
+run_installed(2 "" "^shared sign-in: sign-out failed \\(no-vault\\)\n$" --movek-signout)
+# No display: the window module itself fails to start GTK and aborts (which
+# `cmake -E env` reports as status 1).
+run_installed(1 "" "^error while running movek desktop shell: failed to initialize GTK")
 
 # The icon theme's pictures: PNG files of the size their folder names.
 foreach(size 32 128 256)
@@ -84,4 +108,4 @@ if(VALIDATE)
     message(FATAL_ERROR "desktop-file-validate refuses ${entry}:\n${output}")
   endif()
 endif()
-message(STATUS "installed into ${STAGE_DIR}: program, ${app_id}.desktop, icons 32, 128, 256")
+message(STATUS "installed into ${STAGE_DIR}: program with its modules, ${app_id}.desktop, icons 32, 128, 256")
