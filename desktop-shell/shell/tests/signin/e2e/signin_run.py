@@ -65,6 +65,10 @@ class Context:
         self.routes = {}
         self.page(REPORT_PATH, None)
         self.answer(NEXT_PATH, json_reply({}))
+        with open(os.path.join(SHELL_TESTS, "e2e", "harness", "page_helpers.js"), encoding="utf-8") as f:
+            self.answer("/__harness/page_helpers.js",
+                        {"status": 200, "body": f.read(),
+                         "headers": {"Content-Type": "text/javascript; charset=utf-8"}})
 
     # --- the account service and the pages ---------------------------------------
     def answer(self, path: str, reply: dict | None) -> None:
