@@ -16,7 +16,7 @@
   var ipcEndpoint = __IPC_ENDPOINT__;
   var ipcScheme = __IPC_SCHEME__;
   // The DOM events through which this script and the layer's private world
-  // of this document talk (script messages, their answers, events).
+  // of this document talk (script messages and the document's token).
   var names = __CHANNEL_EVENTS__;
 
   var callbacks = new Map();
@@ -204,15 +204,35 @@
     });
   }
 
-  // The layer's answers to this document's script messages.
-  document.addEventListener(names.answer, function (event) {
-    var answer = event.detail;
-    if (answer === null || typeof answer !== 'object') {
+  // Whether `to`, a document token or a list of them, names this document.
+  // It is the first thing the layer's answers and events meet here and
+  // calls nothing that a page could have replaced, so a document that
+  // replaced the one they are meant for learns nothing of them.
+  function forThisDocument(to) {
+    if (documentToken === '') {
+      return false;
+    }
+    if (typeof to === 'string') {
+      return to === documentToken;
+    }
+    for (var i = 0; i < to.length; i++) {
+      if (to[i] === documentToken) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Called by the layer with the answer to a script message of `to`.
+  function settle(to, callback, ok, value, bytes) {
+    if (!forThisDocument(to)) {
       return;
     }
-    var value = answer.bytes ? new Uint8Array(answer.value).buffer : answer.value;
-    runCallback(answer.callback, { ok: answer.ok, value: value });
-  });
+    if (bytes) {
+      value = new Uint8Array(value).buffer;
+    }
+    runCallback(callback, { ok: ok, value: value });
+  }
 
   function addEventListener(name, handler) {
     var id = registerCallback(handler, false);
@@ -245,12 +265,12 @@
       }
     });
   }
-  document.addEventListener(names.event, function (event) {
-    var detail = event.detail;
-    if (detail !== null && typeof detail === 'object') {
-      dispatchEvent(detail);
+  // Called by the layer with an event for the listening documents `to`.
+  function deliver(to, event) {
+    if (forThisDocument(to)) {
+      dispatchEvent(event);
     }
-  });
+  }
 
   Object.defineProperty(window, '__DESKTOP_SHELL_INTERNALS__', {
     value: Object.freeze({
@@ -259,6 +279,8 @@
       invoke: invoke,
       registerCallback: registerCallback,
       unregisterCallback: unregisterCallback,
+      settle: settle,
+      deliver: deliver,
       addEventListener: addEventListener,
       removeEventListener: removeEventListener
     }),

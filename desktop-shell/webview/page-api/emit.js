@@ -1,3 +1,3 @@
-// Delivers one event to the documents that listen to it; evaluated in the
-// private world. The layer fills in the placeholders.
-window.__DESKTOP_SHELL_PRIVATE__.deliver(__DOCUMENTS__, __EVENT__);
+// Delivers one event to the documents that listen to it; the layer fills in
+// the placeholders. Any other document that it reaches drops it.
+window.__DESKTOP_SHELL_INTERNALS__.deliver(__DOCUMENTS__, __EVENT__);

@@ -1,14 +1,15 @@
 // Runs in the layer's private script world of a window's main frame, where
 // the page's own scripts can neither see nor change anything. It is the one
 // sender of script messages: it hands on what the page API posts, adding the
-// origin and the token of this document, and it hands answers and events to
-// this document only. Sub-frames have no such world, so no script message
-// ever comes from them. The layer substitutes the upper-case placeholders.
+// origin and the token of this document, which it makes and tells the page
+// API. Sub-frames have no such world, so no script message ever comes from
+// them. The layer substitutes the upper-case placeholders.
 (function () {
   'use strict';
-  if (Object.prototype.hasOwnProperty.call(window, '__DESKTOP_SHELL_PRIVATE__')) {
+  if (window.__desktopShellPrivateWorld) {
     return;
   }
+  window.__desktopShellPrivateWorld = true;
   var names = __CHANNEL_EVENTS__;
   var channel = window.webkit.messageHandlers[__MESSAGE_HANDLER__];
 
@@ -33,23 +34,6 @@
     message.origin = self.origin;
     message.document = token;
     channel.postMessage(message);
-  });
-
-  Object.defineProperty(window, '__DESKTOP_SHELL_PRIVATE__', {
-    value: Object.freeze({
-      // The answer to a script message of the document `to`.
-      settle: function (to, answer) {
-        if (to === token) {
-          tell(names.answer, answer);
-        }
-      },
-      // An event for the documents `to` that listen to it.
-      deliver: function (to, event) {
-        if (to.indexOf(token) !== -1) {
-          tell(names.event, event);
-        }
-      }
-    })
   });
 
   tell(names.token, token);

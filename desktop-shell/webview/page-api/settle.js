@@ -1,3 +1,3 @@
-// Answers one script-message command of one document; evaluated in the
-// private world. The layer fills in the placeholders.
-window.__DESKTOP_SHELL_PRIVATE__.settle(__DOCUMENT__, { callback: __CALLBACK__, ok: __OK__, value: __VALUE__, bytes: __BYTES__ });
+// Answers one script-message command of one document; the layer fills in
+// the placeholders. Another document that the answer reaches drops it.
+window.__DESKTOP_SHELL_INTERNALS__.settle(__DOCUMENT__, __CALLBACK__, __OK__, __VALUE__, __BYTES__);

@@ -26,12 +26,12 @@ namespace detail {
 void deliver_event_to_page(WindowCore& window, const Event& event) {
     if (!window.alive || !window.view) return;
     // Only documents that registered a listener with the listen command hear
-    // it; the private world hands it to the listening document alone.
+    // it; any other document that the script reaches drops it.
     const std::vector<std::string> documents = window.page_listeners.documents_for(event.name);
     if (documents.empty()) return;
     const std::string script = make_event_script(
         nlohmann::ordered_json{{"event", event.name}, {"payload", event.payload}, {"id", event.id}}, documents);
-    evaluate_in_private_world(window, script);
+    evaluate_in_page(window, script);
 }
 
 namespace {

@@ -18,11 +18,7 @@ namespace {
 
 // The DOM event names of the page API and the private world, alike in both.
 nlohmann::json channel_events() {
-    return {{"post", "desktop-shell:post"},
-            {"answer", "desktop-shell:answer"},
-            {"event", "desktop-shell:event"},
-            {"hello", "desktop-shell:hello"},
-            {"token", "desktop-shell:token"}};
+    return {{"post", "desktop-shell:post"}, {"hello", "desktop-shell:hello"}, {"token", "desktop-shell:token"}};
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ inline constexpr std::string_view kLocalScheme = "app";
 inline constexpr std::string_view kLocalHost = "localhost";
 inline constexpr std::string_view kMessageHandlerName = "desktopShellIpc";
 // The script world of the layer's own in every main frame; the message
-// handler exists there only, and answers and events are evaluated there.
+// handler exists there only.
 inline constexpr std::string_view kPrivateWorld = "desktop-shell-private";
 
 // The private world's script, made once per run.

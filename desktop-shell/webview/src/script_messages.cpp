@@ -1,6 +1,6 @@
 // The fallback page channel: WebKit script messages, which only the
 // layer's private world of a main frame can send, answered by running a
-// settle script in that world for the document that sent them.
+// settle script for the document that sent them.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -32,7 +32,7 @@ public:
             auto core = window.lock();
             if (!core || !core->alive || !core->view) return;
             const std::string script = settle_script(document, callback, response);
-            evaluate_in_private_world(*core, script);
+            evaluate_in_page(*core, script);
         };
         if (is_main_thread()) {
             answer();

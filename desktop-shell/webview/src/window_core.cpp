@@ -9,10 +9,10 @@
 
 namespace webview::detail {
 
-void evaluate_in_private_world(WindowCore& window, const std::string& script) {
+void evaluate_in_page(WindowCore& window, const std::string& script) {
     if (!window.alive || !window.view) return;
     webkit_web_view_evaluate_javascript(window.view.get(), script.c_str(), static_cast<gssize>(script.size()),
-                                        std::string(kPrivateWorld).c_str(), nullptr, nullptr, nullptr, nullptr);
+                                        nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 Error window_closed_error(const std::string& label) { return Error{"window `" + label + "` is closed"}; }

@@ -52,9 +52,9 @@ struct WindowCore {
     void release();
 };
 
-// Runs `script` in the layer's private world of the window's main frame;
-// the outcome is not reported back (main thread).
-void evaluate_in_private_world(WindowCore& window, const std::string& script);
+// Runs the layer's `script` in the page of the window's main frame; the
+// outcome is not reported back (main thread).
+void evaluate_in_page(WindowCore& window, const std::string& script);
 
 // The "closed" error for a window.
 Error window_closed_error(const std::string& label);

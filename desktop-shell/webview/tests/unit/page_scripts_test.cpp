@@ -41,8 +41,7 @@ TEST(PageApiScript, DefinesTheGlobal) {
 
 TEST(SettleScript, CarriesTheAnswerForOneDocument) {
     const std::string script = make_settle_script("d0c", 42, false, "no such thing", false);
-    EXPECT_NE(script.find(R"(settle("d0c", { callback: 42, ok: false, value: "no such thing", bytes: false }))"),
-              std::string::npos);
+    EXPECT_NE(script.find(R"(settle("d0c", 42, false, "no such thing", false))"), std::string::npos);
 }
 
 TEST(EventScript, NamesTheListeningDocuments) {
@@ -53,8 +52,7 @@ TEST(EventScript, NamesTheListeningDocuments) {
 TEST(PrivateWorldScript, UsesTheSameChannelEventsAsTheBridge) {
     const std::string world = make_private_world_script();
     const std::string bridge = make_bridge_script("0123456789abcdefghij");
-    for (const char* name : {"desktop-shell:post", "desktop-shell:answer", "desktop-shell:event",
-                             "desktop-shell:hello", "desktop-shell:token"}) {
+    for (const char* name : {"desktop-shell:post", "desktop-shell:hello", "desktop-shell:token"}) {
         EXPECT_NE(world.find(name), std::string::npos) << name;
         EXPECT_NE(bridge.find(name), std::string::npos) << name;
     }
