@@ -11,8 +11,8 @@ struct WindowCore;
 
 // Notes the arrival of `message` in `window`; call it as the call arrives,
 // before anything of it runs. False when a call with the same id and the
-// right key arrived before: it is then answered that it was received
-// already, and it must not run. Calls with a wrong key or without an id are
+// right key arrived before, or whose id is too long to keep: it is then
+// answered so, and it must not run. Calls with a wrong key or without an id are
 // not noted (the key check drops the former). Main thread.
 bool claim_call(WindowCore& window, const PageMessage& message);
 

@@ -17,6 +17,9 @@
 
 namespace webview::detail {
 
+// How long a call id or a document token that a page sends may be.
+inline constexpr std::size_t kMaxPageTokenLength = 64;
+
 // The most recent call ids of one window.
 class RecentCallIds {
 public:

@@ -46,7 +46,7 @@ public:
             if (command == "unlisten") {
                 window.page_listeners.remove(call.document, *name);
                 std::move(call.responder).resolve(nullptr);
-            } else if (call.document.empty()) {
+            } else if (call.document.empty() || call.document.size() > detail::kMaxPageTokenLength) {
                 std::move(call.responder).reject("listen: the calling document has no token");
             } else {
                 answer(call, window.page_listeners.add(call.document, *name));

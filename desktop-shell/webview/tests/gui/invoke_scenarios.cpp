@@ -70,7 +70,8 @@ const bool once_registered = register_scenario(
     "a_call_runs_once_whatever_road", {{}, [](Harness& h) { h.open("main", "run_once.html"); }, [](Harness& h) {
         h.expect_report("run_once", {{"scheme", {{"resolved", 1}}},
                                      {"repeat", {{"ok", false}, {"value", "command count was received already"}}},
-                                     {"next", {{"resolved", 2}}}});
+                                     {"next", {{"resolved", 2}}},
+                                     {"tooLong", {{"ok", false}, {"value", "command count: a call id has at most 64 bytes"}}}});
         h.expect_report("counted", 2);
         h.pass();
     }});

@@ -20,5 +20,12 @@
     }));
   });
   var next = await outcome(window.__DESKTOP_SHELL__.core.invoke('count', {}));
-  report('run_once', { scheme: scheme, repeat: repeat, next: next });
+  // An id longer than the layer keeps is refused, and the call does not run.
+  var tooLong = await new Promise(function (resolve) {
+    var callback = internals.registerCallback(resolve, true);
+    document.dispatchEvent(new CustomEvent('desktop-shell:post', {
+      detail: { command: 'count', key: key, id: 'x'.repeat(65), callback: callback, argsJson: '{}' }
+    }));
+  });
+  report('run_once', { scheme: scheme, repeat: repeat, next: next, tooLong: tooLong });
 })();
