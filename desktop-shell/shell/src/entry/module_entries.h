@@ -21,17 +21,15 @@ namespace shell {
 using ModuleMain = int (*)(int argc, char** argv);
 
 struct ModuleEntry {
-  const char* file;
-  const char* symbol;
+    const char* file;
+    const char* symbol;
 };
 
 // The store read alone: the sign-in library's store with libsecret.
 inline constexpr ModuleEntry kStateModule{"libmovek-kavels-state.so", "movek_kavels_state_main_v1"};
 // Sign-out everywhere, with the account-service client (libcurl).
-inline constexpr ModuleEntry kSignoutModule{"libmovek-kavels-signout.so",
-                                            "movek_kavels_signout_main_v1"};
+inline constexpr ModuleEntry kSignoutModule{"libmovek-kavels-signout.so", "movek_kavels_signout_main_v1"};
 // The window part: GTK, WebKitGTK and the shell on them.
-inline constexpr ModuleEntry kWindowModule{"libmovek-kavels-window.so",
-                                           "movek_kavels_window_main_v1"};
+inline constexpr ModuleEntry kWindowModule{"libmovek-kavels-window.so", "movek_kavels_window_main_v1"};
 
 }  // namespace shell

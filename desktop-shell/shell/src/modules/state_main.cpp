@@ -8,9 +8,9 @@
 #include "shared_signin/secret_store.h"
 
 extern "C" __attribute__((visibility("default"))) int movek_kavels_state_main_v1(int, char**) {
-  const auto loaded = shared_signin::load_shared_record(shared_signin::secret_store_ids());
-  const bool signed_in = loaded && loaded->has_value();
-  std::fputs(signed_in ? "shared sign-in: signed in\n" : "shared sign-in: signed out\n", stdout);
-  std::fflush(stdout);
-  return 0;
+    const auto loaded = shared_signin::load_shared_record(shared_signin::secret_store_ids());
+    const bool signed_in = loaded && loaded->has_value();
+    std::fputs(signed_in ? "shared sign-in: signed in\n" : "shared sign-in: signed out\n", stdout);
+    std::fflush(stdout);
+    return 0;
 }

@@ -3,7 +3,6 @@
 #include "module_entries.h"
 #include "startup.h"
 
-extern "C" __attribute__((visibility("default"))) int movek_kavels_window_main_v1(int argc,
-                                                                               char** argv) {
-  return shell::run_windowed_shell(argc, argv);
+extern "C" __attribute__((visibility("default"))) int movek_kavels_window_main_v1(int argc, char** argv) {
+    return shell::run_windowed_shell(argc, argv);
 }
